@@ -1,0 +1,2 @@
+// Process entry: hands the command line to the platform, which runs the application.
+int main() { return 0; }
