@@ -30,12 +30,16 @@ public:
     virtual void Advance(TimeSpan elapsed) = 0;  // called once per game step
 };
 
-// The silent device: a voice plays for its sound's length of game time.
+// The silent device: a voice plays for its sound's length of game time; a paused voice does
+// not advance. Unknown voice handles are ignored (and count as finished).
 class SilentAudioDevice : public AudioDevice {
 public:
     struct Event {
-        std::string What;   // "play", "pause", "resume", "stop", "music", "music-stop", ...
+        // "play", "pause", "resume", "stop"; "music", "music-stop", "music-pause",
+        // "music-resume", "music-repeat" (Asset "on" or "off")
+        std::string What;
         std::string Asset;  // the sound or song name
+        friend bool operator==(const Event&, const Event&) = default;
     };
     int StartVoice(const SoundEffect& effect) override;
     void PauseVoice(int voice) override;
@@ -51,6 +55,9 @@ public:
     void Advance(TimeSpan elapsed) override;
     const std::vector<Event>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    // The song playing or paused (empty when none) and the repeat flag; songs never end here.
+    const std::string& Music() const { return music_; }
+    bool MusicRepeat() const { return musicRepeat_; }
 
 private:
     struct Voice {

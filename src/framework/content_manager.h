@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace framework {
 
@@ -41,7 +42,9 @@ public:
     template <class T>
     std::shared_ptr<T> Load(const std::string& assetName);
 
-    void Unload();  // drops every cached asset
+    // Drops every cached asset and stops the instances of its sound effects; a song the media
+    // player holds keeps playing.
+    void Unload();
 
     // Relative roots resolve against this folder (the application folder).
     static void SetApplicationFolder(std::string folder);
@@ -53,9 +56,11 @@ public:
     static std::string NormalizeAssetName(const std::string& assetName);
 
 private:
+    // Cached by kind and normalised name, so one name loaded as two kinds never aliases.
+    std::map<std::string, std::shared_ptr<void>> cache_;
+    std::vector<std::shared_ptr<SoundEffect>> soundEffects_;  // their instances stop on Unload
     GameServiceContainer* services_;
     std::string root_;
-    std::map<std::string, std::shared_ptr<void>> cache_;
 };
 
 template <>

@@ -40,6 +40,7 @@ public:
 
 private:
     bool visible_ = true;
+    bool contentLoaded_ = false;
     int drawOrder_ = 0;
 };
 

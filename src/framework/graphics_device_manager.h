@@ -12,6 +12,9 @@ class Game;
 class GraphicsDeviceManager {
 public:
     explicit GraphicsDeviceManager(Game* game);  // registers itself with the game
+    ~GraphicsDeviceManager();                    // and unregisters, with its device
+    GraphicsDeviceManager(const GraphicsDeviceManager&) = delete;
+    GraphicsDeviceManager& operator=(const GraphicsDeviceManager&) = delete;
     int PreferredBackBufferWidth = 800;
     int PreferredBackBufferHeight = 480;
     DisplayOrientation SupportedOrientations = DisplayOrientation::Default;
@@ -19,7 +22,7 @@ public:
     // names its own sampler, so it is only stored.
     bool LinearTextureFiltering = false;
 
-    void CreateDevice();  // called by the game when it starts
+    void CreateDevice();  // called by the game when it starts; publishes the device in the services
     GraphicsDevice* Device() const { return device_.get(); }
 
 private:

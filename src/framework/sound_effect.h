@@ -16,17 +16,19 @@ class SoundEffect;
 class SoundEffectInstance {
 public:
     explicit SoundEffectInstance(std::shared_ptr<const SoundEffect> effect);
-    ~SoundEffectInstance();
-    void Play();
-    void Pause();
-    void Resume();
-    void Stop();
-    SoundState State() const;
+    ~SoundEffectInstance();  // stops the sound
+    SoundEffectInstance(const SoundEffectInstance&) = delete;
+    SoundEffectInstance& operator=(const SoundEffectInstance&) = delete;
+    void Play();    // from the start when stopped; a paused instance resumes
+    void Pause();   // only while playing
+    void Resume();  // only while paused
+    void Stop();    // an instance that has already stopped is left alone
+    SoundState State() const;  // Stopped once the sound has played to its end
 
 private:
     std::shared_ptr<const SoundEffect> effect_;
     int voice_ = -1;
-    SoundState state_ = SoundState::Stopped;
+    mutable SoundState state_ = SoundState::Stopped;
 };
 
 class SoundEffect : public std::enable_shared_from_this<SoundEffect> {
@@ -34,14 +36,26 @@ public:
     // Reads a WAV file; a missing file or a bad header is an error naming the file.
     static std::shared_ptr<SoundEffect> FromWavFile(const std::string& path, std::string name);
     std::shared_ptr<SoundEffectInstance> CreateInstance();
+    // Stops every live instance made by CreateInstance (the content manager's Unload).
+    void StopInstances();
     TimeSpan Duration() const { return duration_; }
     const std::string& Name() const { return name_; }
     const std::string& Path() const { return path_; }
 
+    // The sample format read from the header.
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
+    int BitsPerSample() const { return bitsPerSample_; }
+
 private:
+    SoundEffect() = default;
     std::string name_;
     std::string path_;
     TimeSpan duration_;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+    int bitsPerSample_ = 0;
+    std::vector<std::weak_ptr<SoundEffectInstance>> instances_;
 };
 
 }  // namespace framework
