@@ -34,6 +34,7 @@ struct DepthStencilState {
     static const DepthStencilState None;
 };
 struct RasterizerState {
+    bool CullsCounterClockwise = false;  // drops quads that a negative scale mirrors
     static const RasterizerState CullNone;
     static const RasterizerState CullCounterClockwise;
 };
@@ -45,7 +46,9 @@ public:
     ~SpriteBatch();
     GraphicsDevice* Device() const { return device_; }
 
-    void Begin();  // Deferred, AlphaBlend, LinearClamp, no depth, identity transform
+    // Deferred, AlphaBlend, LinearClamp, no depth, CullCounterClockwise, identity transform.
+    // Begin twice, Draw outside Begin..End and End without Begin are errors.
+    void Begin();
     void Begin(SpriteSortMode sort, const BlendState& blend, const SamplerState& sampler,
                const DepthStencilState& depth, const RasterizerState& raster, const Effect* effect,
                const Matrix& transform);
@@ -68,9 +71,13 @@ public:
 private:
     struct Item;
     GraphicsDevice* device_;
+    void Record(const Texture2D& texture, Vector2 position, std::optional<Rectangle> source, Color color,
+                float rotation, Vector2 origin, double scaleX, double scaleY, SpriteEffects effects);
     bool begun_ = false;
+    bool cullCounterClockwise_ = true;
     Matrix transform_;
     std::vector<Item> items_;
+    std::vector<Color> row_;  // one sampled row of the draw being rasterised
     std::recursive_mutex lock_;
 };
 

@@ -1,0 +1,348 @@
+#include "framework/sprite_batch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "framework/graphics_device.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace framework {
+
+const BlendState BlendState::AlphaBlend{};
+const SamplerState SamplerState::LinearClamp{};
+const SamplerState SamplerState::AnisotropicClamp{};
+const DepthStencilState DepthStencilState::None{};
+const RasterizerState RasterizerState::CullNone{false};
+const RasterizerState RasterizerState::CullCounterClockwise{true};
+
+// One recorded draw: the affine map from source texels (relative to the source rectangle's
+// corner, before flips) to target pixels, and what to sample.
+struct SpriteBatch::Item {
+    const Texture2D* texture;
+    Rectangle source;
+    Color tint;
+    SpriteEffects effects;
+    double a, b, c, d;  // target = (a*u + b*v + tx, c*u + d*v + ty)
+    double tx, ty;
+};
+
+namespace {
+
+// round(x / 255) for x <= 255 * 255, exact.
+inline unsigned Div255(unsigned x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint8_t AddSaturated(unsigned a, unsigned b) {
+    unsigned s = a + b;
+    return static_cast<std::uint8_t>(s > 255 ? 255 : s);
+}
+
+// dst = tint * src + dst * (1 - tint.a * src.a), the premultiplied source-over rule, per byte
+// channel with exact rounding. Channels of additive colours (alpha below colour) saturate.
+void BlendRowScalar(Color* dst, const Color* src, int n, Color tint, bool tinted) {
+    for (int i = 0; i < n; ++i) {
+        Color s = src[i];
+        if (tinted) {
+            s = Color(static_cast<int>(Div255(s.R * unsigned{tint.R})), static_cast<int>(Div255(s.G * unsigned{tint.G})),
+                      static_cast<int>(Div255(s.B * unsigned{tint.B})), static_cast<int>(Div255(s.A * unsigned{tint.A})));
+        }
+        unsigned inverse = 255u - s.A;
+        Color& o = dst[i];
+        o.R = AddSaturated(s.R, Div255(o.R * inverse));
+        o.G = AddSaturated(s.G, Div255(o.G * inverse));
+        o.B = AddSaturated(s.B, Div255(o.B * inverse));
+        o.A = AddSaturated(s.A, Div255(o.A * inverse));
+    }
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i AlphaOf(__m128i pixels16) {
+    pixels16 = _mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+template <bool Tinted>
+void BlendRowSse2(Color* dst, const Color* src, int n, Color tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tint16 = _mm_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i sl = _mm_unpacklo_epi8(s, zero);
+        __m128i sh = _mm_unpackhi_epi8(s, zero);
+        if constexpr (Tinted) {
+            sl = Div255x8(_mm_mullo_epi16(sl, tint16));
+            sh = Div255x8(_mm_mullo_epi16(sh, tint16));
+            s = _mm_packus_epi16(sl, sh);
+        }
+        __m128i dl = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, AlphaOf(sl))));
+        __m128i dh = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, AlphaOf(sh))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(_mm_packus_epi16(dl, dh), s));
+    }
+    BlendRowScalar(dst + i, src + i, n - i, tint, Tinted);
+}
+#endif
+
+void BlendRow(Color* dst, const Color* src, int n, Color tint) {
+    bool tinted = !(tint == Color::White());
+#if defined(__SSE2__)
+    static_assert(sizeof(Color) == 4);
+    if (tinted)
+        BlendRowSse2<true>(dst, src, n, tint);
+    else
+        BlendRowSse2<false>(dst, src, n, tint);
+#else
+    BlendRowScalar(dst, src, n, tint, tinted);
+#endif
+}
+
+constexpr double kCoordinateLimit = 1 << 30;
+
+long ClampToLong(double v) {
+    if (!(v > -kCoordinateLimit)) return static_cast<long>(-kCoordinateLimit);
+    if (!(v < kCoordinateLimit)) return static_cast<long>(kCoordinateLimit);
+    return static_cast<long>(v);
+}
+
+// Narrows [first, last] to the pixels x whose centre (x + 0.5) gives 0 <= k * centre + m < limit:
+// a quad covers a pixel when the pixel's centre lies inside it, left and top edges included.
+void Narrow(double k, double m, double limit, long& first, long& last) {
+    if (k == 0) {
+        if (!(m >= 0 && m < limit)) last = first - 1;
+        return;
+    }
+    long lo, hi;
+    if (k > 0) {
+        lo = ClampToLong(std::ceil(-m / k - 0.5));                // centre >= -m/k
+        hi = ClampToLong(std::ceil((limit - m) / k - 0.5)) - 1;   // centre < (limit-m)/k
+    } else {
+        lo = ClampToLong(std::floor((limit - m) / k - 0.5)) + 1;  // centre > (limit-m)/k
+        hi = ClampToLong(std::floor(-m / k - 0.5));               // centre <= -m/k
+    }
+    first = std::max(first, lo);
+    last = std::min(last, hi);
+}
+
+// 16.16 fixed point, with values far outside any texture clamped so nothing overflows.
+std::int64_t ToFixed(double v) {
+    constexpr double limit = 70368744177664.0;  // 2^46
+    v *= 65536.0;
+    if (!(v > -limit)) return static_cast<std::int64_t>(-limit);
+    if (!(v < limit)) return static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(std::floor(v));
+}
+
+inline int ClampIndex(std::int64_t v, int lo, int hi) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
+}
+
+inline Color Lerp2(Color c00, Color c10, Color c01, Color c11, unsigned wx, unsigned wy) {
+    unsigned w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    auto mix = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return static_cast<int>((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+    };
+    return Color(mix(c00.R, c10.R, c01.R, c11.R), mix(c00.G, c10.G, c01.G, c11.G), mix(c00.B, c10.B, c01.B, c11.B),
+                 mix(c00.A, c10.A, c01.A, c11.A));
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+}  // namespace
+
+SpriteBatch::SpriteBatch(GraphicsDevice* device) : device_(device) {
+    if (!device) throw std::invalid_argument("SpriteBatch: no graphics device");
+}
+
+SpriteBatch::~SpriteBatch() = default;
+
+void SpriteBatch::Begin() {
+    Begin(SpriteSortMode::Deferred, BlendState::AlphaBlend, SamplerState::LinearClamp, DepthStencilState::None,
+          RasterizerState::CullCounterClockwise, nullptr, Matrix::Identity());
+}
+
+void SpriteBatch::Begin(SpriteSortMode /*sort*/, const BlendState& /*blend*/, const SamplerState& /*sampler*/,
+                        const DepthStencilState& /*depth*/, const RasterizerState& raster, const Effect* /*effect*/,
+                        const Matrix& transform) {
+    if (begun_) throw std::runtime_error("SpriteBatch.Begin: called again before End");
+    begun_ = true;
+    cullCounterClockwise_ = raster.CullsCounterClockwise;
+    transform_ = transform;
+    items_.clear();
+}
+
+void SpriteBatch::Draw(const Texture2D& texture, Rectangle destination, Color color) {
+    Draw(texture, destination, std::nullopt, color, 0.0f, Vector2{}, SpriteEffects::None, 0.0f);
+}
+
+void SpriteBatch::Draw(const Texture2D& texture, Vector2 position, Color color) {
+    Record(texture, position, std::nullopt, color, 0.0f, Vector2{}, 1.0, 1.0, SpriteEffects::None);
+}
+
+void SpriteBatch::Draw(const Texture2D& texture, Rectangle destination, std::optional<Rectangle> source, Color color,
+                       float rotation, Vector2 origin, SpriteEffects effects, float /*layerDepth*/) {
+    Rectangle src = source.value_or(texture.Bounds());
+    // The quad spans the destination, so the source is scaled by destination over source size;
+    // an empty source draws nothing (Record drops it).
+    double sx = src.Width != 0 ? static_cast<double>(destination.Width) / src.Width : 0.0;
+    double sy = src.Height != 0 ? static_cast<double>(destination.Height) / src.Height : 0.0;
+    Record(texture, Vector2(static_cast<float>(destination.X), static_cast<float>(destination.Y)), src, color,
+           rotation, origin, sx, sy, effects);
+}
+
+void SpriteBatch::Draw(const Texture2D& texture, Vector2 position, std::optional<Rectangle> source, Color color,
+                       float rotation, Vector2 origin, float scale, SpriteEffects effects, float /*layerDepth*/) {
+    Record(texture, position, source, color, rotation, origin, scale, scale, effects);
+}
+
+void SpriteBatch::Draw(const Texture2D& texture, Vector2 position, std::optional<Rectangle> source, Color color,
+                       float rotation, Vector2 origin, Vector2 scale, SpriteEffects effects, float /*layerDepth*/) {
+    Record(texture, position, source, color, rotation, origin, scale.X, scale.Y, effects);
+}
+
+void SpriteBatch::Record(const Texture2D& texture, Vector2 position, std::optional<Rectangle> source, Color color,
+                         float rotation, Vector2 origin, double scaleX, double scaleY, SpriteEffects effects) {
+    if (!begun_) throw std::runtime_error("SpriteBatch.Draw: called outside Begin .. End");
+    Rectangle src = source.value_or(texture.Bounds());
+    if (src.Width <= 0 || src.Height <= 0) return;
+    if (!Rectangle::Intersect(src, texture.Bounds()).Width) return;  // nothing to sample
+
+    // local texel (u, v) -> scale about the origin -> rotate -> place at position -> transform.
+    double cosR = std::cos(static_cast<double>(rotation)), sinR = std::sin(static_cast<double>(rotation));
+    if (rotation == 0.0f) cosR = 1.0, sinR = 0.0;
+    double r00 = cosR * scaleX, r01 = -sinR * scaleY, r10 = sinR * scaleX, r11 = cosR * scaleY;
+    double px = position.X - (r00 * origin.X + r01 * origin.Y);
+    double py = position.Y - (r10 * origin.X + r11 * origin.Y);
+    const Matrix& m = transform_;
+    Item item{};
+    item.texture = &texture;
+    item.source = src;
+    item.tint = color;
+    item.effects = effects;
+    item.a = m.M11 * r00 + m.M21 * r10;
+    item.b = m.M11 * r01 + m.M21 * r11;
+    item.c = m.M12 * r00 + m.M22 * r10;
+    item.d = m.M12 * r01 + m.M22 * r11;
+    item.tx = m.M11 * px + m.M21 * py + m.M41;
+    item.ty = m.M12 * px + m.M22 * py + m.M42;
+    double det = item.a * item.d - item.b * item.c;
+    if (!(Finite(item.a) && Finite(item.b) && Finite(item.c) && Finite(item.d) && Finite(item.tx) &&
+          Finite(item.ty) && Finite(det)) ||
+        det == 0)
+        return;
+    if (cullCounterClockwise_ && det < 0) return;
+    items_.push_back(item);
+}
+
+void SpriteBatch::End() {
+    if (!begun_) throw std::runtime_error("SpriteBatch.End: called without Begin");
+    begun_ = false;
+    Texture2D& target = device_->CurrentTarget();
+    const int width = target.Width(), height = target.Height();
+    Color* pixels = target.Pixels();
+
+    for (const Item& item : items_) {
+        const Texture2D& texture = *item.texture;
+        const Color* texels = texture.Pixels();
+        const int texWidth = texture.Width();
+        const Rectangle src = item.source;
+        const bool flipH = (item.effects & SpriteEffects::FlipHorizontally) != 0;
+        const bool flipV = (item.effects & SpriteEffects::FlipVertically) != 0;
+
+        // Unrotated, unscaled and on whole pixels: texels are copied, only blended.
+        if (item.a == 1 && item.b == 0 && item.c == 0 && item.d == 1 && item.tx == std::floor(item.tx) &&
+            item.ty == std::floor(item.ty) && std::abs(item.tx) < kCoordinateLimit &&
+            std::abs(item.ty) < kCoordinateLimit && texture.Bounds().Contains(src)) {
+            const long left = static_cast<long>(item.tx), top = static_cast<long>(item.ty);
+            const long x0 = std::max(left, 0L), x1 = std::min(left + src.Width, static_cast<long>(width));
+            const long y0 = std::max(top, 0L), y1 = std::min(top + src.Height, static_cast<long>(height));
+            if (x0 >= x1 || y0 >= y1) continue;
+            const int n = static_cast<int>(x1 - x0);
+            row_.resize(static_cast<std::size_t>(n));
+            for (long y = y0; y < y1; ++y) {
+                long v = y - top;
+                long texY = src.Y + (flipV ? src.Height - 1 - v : v);
+                long u0 = x0 - left;
+                const Color* texRow = texels + static_cast<std::size_t>(texY) * texWidth;
+                const Color* from;
+                if (flipH) {
+                    const Color* last = texRow + src.X + src.Width - 1 - u0;
+                    for (int i = 0; i < n; ++i) row_[i] = *(last - i);
+                    from = row_.data();
+                } else {
+                    from = texRow + src.X + u0;
+                }
+                BlendRow(pixels + static_cast<std::size_t>(y) * width + x0, from, n, item.tint);
+            }
+            continue;
+        }
+
+        // General affine draw: each covered pixel's centre is mapped back into the source and
+        // sampled bilinearly, clamped to the part of the source rectangle inside the texture.
+        const double det = item.a * item.d - item.b * item.c;
+        const double ia = item.d / det, ib = -item.b / det, ic = -item.c / det, id = item.a / det;
+        // local u = ia*(X - tx) + ib*(Y - ty), v = ic*(X - tx) + id*(Y - ty)
+        const Rectangle clampArea = Rectangle::Intersect(src, texture.Bounds());
+        const int cx0 = clampArea.X, cx1 = clampArea.Right() - 1;
+        const int cy0 = clampArea.Y, cy1 = clampArea.Bottom() - 1;
+        // Texture coordinate = offset + sign * local coordinate.
+        const double su = flipH ? -1.0 : 1.0, ou = flipH ? src.X + src.Width : src.X;
+        const double sv = flipV ? -1.0 : 1.0, ov = flipV ? src.Y + src.Height : src.Y;
+
+        double minX = item.tx, maxX = item.tx, minY = item.ty, maxY = item.ty;
+        for (auto [u, v] : {std::pair{double(src.Width), 0.0}, std::pair{0.0, double(src.Height)},
+                            std::pair{double(src.Width), double(src.Height)}}) {
+            double x = item.a * u + item.b * v + item.tx, y = item.c * u + item.d * v + item.ty;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        const long rowFirst = std::max(ClampToLong(std::floor(minY)), 0L);
+        const long rowLast = std::min(ClampToLong(std::ceil(maxY)), static_cast<long>(height) - 1);
+        const long colFirst = std::max(ClampToLong(std::floor(minX)), 0L);
+        const long colLast = std::min(ClampToLong(std::ceil(maxX)), static_cast<long>(width) - 1);
+        if (rowFirst > rowLast || colFirst > colLast) continue;
+        row_.resize(static_cast<std::size_t>(colLast - colFirst + 1));
+
+        for (long y = rowFirst; y <= rowLast; ++y) {
+            const double cy = y + 0.5 - item.ty;
+            // local u and v at pixel centre X: k * X + m
+            const double mu = ib * cy - ia * item.tx, mv = id * cy - ic * item.tx;
+            long first = colFirst, last = colLast;
+            Narrow(ia, mu, src.Width, first, last);
+            Narrow(ic, mv, src.Height, first, last);
+            if (first > last) continue;
+            const double centre = first + 0.5;
+            // Sample positions are texel-centred: texel i's centre is at i + 0.5.
+            std::int64_t fu = ToFixed(ou + su * (ia * centre + mu) - 0.5);
+            std::int64_t fv = ToFixed(ov + sv * (ic * centre + mv) - 0.5);
+            const std::int64_t du = ToFixed(su * ia), dv = ToFixed(sv * ic);
+            const int n = static_cast<int>(last - first + 1);
+            for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+                const std::int64_t xi = fu >> 16, yi = fv >> 16;
+                const unsigned wx = static_cast<unsigned>((fu >> 8) & 0xFF), wy = static_cast<unsigned>((fv >> 8) & 0xFF);
+                const int x0 = ClampIndex(xi, cx0, cx1), x1 = ClampIndex(xi + 1, cx0, cx1);
+                const int y0 = ClampIndex(yi, cy0, cy1), y1 = ClampIndex(yi + 1, cy0, cy1);
+                const Color* r0 = texels + static_cast<std::size_t>(y0) * texWidth;
+                const Color* r1 = texels + static_cast<std::size_t>(y1) * texWidth;
+                row_[i] = Lerp2(r0[x0], r0[x1], r1[x0], r1[x1], wx, wy);
+            }
+            BlendRow(pixels + static_cast<std::size_t>(y) * width + first, row_.data(), n, item.tint);
+        }
+    }
+    items_.clear();
+}
+
+}  // namespace framework
