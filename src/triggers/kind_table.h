@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace iPelmar::Triggers {
@@ -37,6 +38,13 @@ public:
         auto& row = factories_[static_cast<std::size_t>(i)];
         if (row) throw std::logic_error("kind '" + std::string(name) + "' is registered twice");
         row = std::move(factory);
+    }
+    // Puts another factory (or none) in the row of a name in the table and returns the one it
+    // held; lets tests stand in for a kind and restore it afterwards.
+    Factory Swap(std::string_view name, Factory factory) {
+        int i = IndexOf(name);
+        if (i < 0) throw std::logic_error("'" + std::string(name) + "' is not a kind name of the table");
+        return std::exchange(factories_[static_cast<std::size_t>(i)], std::move(factory));
     }
     // A new object of the kind, built with its parameterless constructor; nullptr when the name
     // is not in the table or its class has not registered.
