@@ -85,15 +85,15 @@ TEST_F(ScreenManagerTest, CoveredScreenHidesAfterItsOffTimeAndComesBackWhenUncov
     Manager().AddScreen(top);
     Tick();  // frame 3: top becomes ready only; it already takes the focus
     EXPECT_EQ(bottom->GetScreenState(), ScreenState::TransitionOff);
-    // 0.1 s of transition off: six steps of 1/60 s.
+    // 0.1 s of transition off: six steps of 1/60 s, frames 3 to 8.
     int hiddenAt = 0;
     for (int i = 0; i < 10 && !hiddenAt; ++i) {
         Tick();
         if (bottom->GetScreenState() == ScreenState::Hidden) hiddenAt = frame;
         else EXPECT_TRUE(DrawnAt(*bottom, frame)) << frame;
     }
-    EXPECT_EQ(hiddenAt, 9);
-    EXPECT_FALSE(DrawnAt(*bottom, 9));
+    EXPECT_EQ(hiddenAt, 8);
+    EXPECT_FALSE(DrawnAt(*bottom, 8));
     EXPECT_FLOAT_EQ(bottom->TransitionPosition(), 1.0f);
     top->ExitScreen();  // zero off time: gone at once
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"bottom"}));
