@@ -57,7 +57,8 @@ public:
     // Starts the game without a host: creates the device, initialises. Hosts and tests call it,
     // then Tick once per frame.
     void StartUp();
-    // One fixed step: Update, then Draw.
+    // One fixed step: advances the audio device by the step, then Update, then Draw. Starts
+    // the game first if StartUp has not run. The host builds the touch snapshot before it.
     void Tick();
     const GameTime& CurrentGameTime() const { return time_; }
 

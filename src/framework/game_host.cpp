@@ -1,6 +1,7 @@
 #include "framework/game_host.h"
 
 #include "framework/game.h"
+#include "framework/touch_panel.h"
 
 namespace framework {
 namespace {
@@ -9,7 +10,10 @@ class DefaultGameHost final : public GameHost {
 public:
     void RunGame(Game& game) override {
         game.StartUp();
-        while (!game.ExitRequested()) game.Tick();
+        while (!game.ExitRequested()) {
+            TouchPanel::HostBeginFrame();
+            game.Tick();
+        }
     }
 };
 

@@ -50,7 +50,8 @@ public:
     static void HostFingerDown(std::int64_t finger, Vector2 pixels);
     static void HostFingerMove(std::int64_t finger, Vector2 pixels);
     static void HostFingerUp(std::int64_t finger, Vector2 pixels);
-    // Builds the next frame's snapshot from the finger events since the last call.
+    // Builds the next frame's snapshot from the finger events since the last call. A host
+    // calls it exactly once before each Game::Tick (the game does not call it itself).
     static void HostBeginFrame();
     static void Reset();  // tests: no fingers, ids start again
 };

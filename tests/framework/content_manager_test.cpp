@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/audio_device.h"
+#include "framework/graphics_device.h"
 #include "framework/song.h"
 #include "framework/sound_effect.h"
 #include "framework/texture2d.h"
@@ -91,6 +92,30 @@ TEST_F(ContentManagerFiles, CachesByNormalisedNameUntilUnload) {
     content.Unload();
     const auto reloaded = content.Load<SoundEffect>("Sounds/croak");
     EXPECT_NE(reloaded, first);
+}
+
+TEST_F(ContentManagerFiles, TexturesLoadOnTheDeviceTheServicesHoldAtFirstLoad) {
+    std::filesystem::create_directories(folder_.Path() / "Content/Graphics");
+    Texture2D picture(nullptr, 3, 2);
+    picture.SaveAsPng((folder_.Path() / "Content/Graphics/hero.png").string());
+    folder_.Write("Content/Graphics/broken.png", {0x89, 'P', 'N', 'G', 0, 1, 2});
+
+    GameServiceContainer services;
+    ContentManager content(&services, "Content");  // made before the device exists
+    GraphicsDevice device(4, 4);
+    services.SetGraphicsDevice(&device);
+    const auto texture = content.Load<Texture2D>("Graphics//hero");
+    EXPECT_EQ(texture->Device(), &device);
+    EXPECT_EQ(texture->Bounds(), (Rectangle{0, 0, 3, 2}));
+    EXPECT_EQ(content.Load<Texture2D>("\\Graphics\\hero"), texture);
+
+    try {
+        content.Load<Texture2D>("Graphics/broken");
+        ADD_FAILURE() << "a broken PNG loaded";
+    } catch (const ContentLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("asset 'Graphics/broken'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ContentManagerFiles, OneNameLoadedAsTwoKindsGivesTwoAssets) {
