@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "framework/audio_device.h"
@@ -26,9 +25,14 @@ std::uint16_t ReadU16(const unsigned char* p) {
 std::shared_ptr<SoundEffect> SoundEffect::FromWavFile(const std::string& path, std::string name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentLoadError("sound file '" + path + "' cannot be opened");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto fail = [&](const std::string& why) { return ContentLoadError("sound file '" + path + "': " + why); };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    in.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    in.seekg(0);
+    // Only the chunk headers are read: the samples themselves are the audio device's business.
+    unsigned char header[12] = {};
+    if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
         throw fail("not a RIFF WAVE file");
     }
 
@@ -37,26 +41,27 @@ std::shared_ptr<SoundEffect> SoundEffect::FromWavFile(const std::string& path, s
     std::uint32_t sampleRate = 0, byteRate = 0;
     std::uint64_t dataBytes = 0;
     bool haveData = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + at;
+    std::uint64_t at = 12;
+    unsigned char chunk[8] = {};
+    while (at + 8 <= fileSize && in.seekg(static_cast<std::streamoff>(at)) &&
+           in.read(reinterpret_cast<char*>(chunk), 8)) {
         const std::uint64_t declared = ReadU32(chunk + 4);
-        const std::uint64_t available = bytes.size() - (at + 8);
         // A streamed file may declare more data than it holds; only what is there plays.
-        const std::uint64_t size = std::min(declared, available);
+        const std::uint64_t size = std::min(declared, fileSize - (at + 8));
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16) throw fail("format chunk too short");
-            channels = ReadU16(chunk + 10);
-            sampleRate = ReadU32(chunk + 12);
-            byteRate = ReadU32(chunk + 16);
-            bits = ReadU16(chunk + 22);
+            unsigned char format[16] = {};
+            if (size < 16 || !in.read(reinterpret_cast<char*>(format), 16)) throw fail("format chunk too short");
+            channels = ReadU16(format + 2);
+            sampleRate = ReadU32(format + 4);
+            byteRate = ReadU32(format + 8);
+            bits = ReadU16(format + 14);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             dataBytes = size;
             haveData = true;
-            if (haveFormat) break;
         }
-        at += 8 + static_cast<std::size_t>(size) + static_cast<std::size_t>(size & 1);  // chunks are word-aligned
+        if (haveFormat && haveData) break;
+        at += 8 + size + (size & 1);  // chunks are word-aligned
     }
     if (!haveFormat) throw fail("no format chunk");
     if (!haveData) throw fail("no data chunk");
