@@ -1,0 +1,337 @@
+// Pixel-exact tests of the software sprite batch on tiny textures and targets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics_device.h"
+#include "framework/matrix.h"
+#include "framework/render_target2d.h"
+#include "framework/sprite_batch.h"
+#include "framework/texture2d.h"
+
+using framework::Color;
+using framework::Matrix;
+using framework::Rectangle;
+using framework::SpriteBatch;
+using framework::SpriteEffects;
+using framework::Vector2;
+
+namespace {
+
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kGreen{0, 255, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kNone{0, 0, 0, 0};
+constexpr float kQuarterTurn = 1.57079632679489661923f;
+
+// A device whose back buffer is a small landscape picture, a batch, and texture helpers.
+class SpriteBatchTest : public ::testing::Test {
+protected:
+    SpriteBatchTest() : device_(6, 8), batch_(&device_) { device_.Clear(kNone); }
+
+    std::unique_ptr<framework::Texture2D> Texture(int w, int h, std::vector<Color> texels) {
+        auto texture = std::make_unique<framework::Texture2D>(&device_, w, h);
+        texture->SetData(texels);
+        return texture;
+    }
+    Color At(int x, int y) const {
+        const framework::Texture2D& target = device_.BackBuffer();
+        return target.Pixels()[y * target.Width() + x];
+    }
+    // The set of pixels of the back buffer that are not transparent black, as "x,y" texts.
+    std::vector<std::string> Covered() const {
+        std::vector<std::string> covered;
+        for (int y = 0; y < device_.BackBuffer().Height(); ++y)
+            for (int x = 0; x < device_.BackBuffer().Width(); ++x)
+                if (!(At(x, y) == kNone)) covered.push_back(std::to_string(x) + "," + std::to_string(y));
+        return covered;
+    }
+    static std::vector<std::string> Block(int x0, int y0, int x1, int y1) {  // inclusive corners
+        std::vector<std::string> cells;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) cells.push_back(std::to_string(x) + "," + std::to_string(y));
+        return cells;
+    }
+
+    framework::GraphicsDevice device_;
+    SpriteBatch batch_;
+};
+
+TEST_F(SpriteBatchTest, UnscaledWholePixelDrawsReproduceTexelsThroughEveryOverload) {
+    const std::vector<Color> texels = {{255, 0, 0, 255}, {0, 128, 0, 128}, {3, 2, 1, 4},
+                                       {10, 20, 30, 40}, {0, 0, 0, 255},   {250, 250, 250, 250}};
+    auto texture = Texture(3, 2, texels);
+    using DrawFn = void (*)(SpriteBatch&, const framework::Texture2D&, int, int);
+    const DrawFn draws[] = {
+        [](SpriteBatch& b, const framework::Texture2D& t, int x, int y) {
+            b.Draw(t, Vector2(float(x), float(y)), kWhite);
+        },
+        [](SpriteBatch& b, const framework::Texture2D& t, int x, int y) { b.Draw(t, Rectangle{x, y, 3, 2}, kWhite); },
+        [](SpriteBatch& b, const framework::Texture2D& t, int x, int y) {
+            b.Draw(t, Rectangle{x, y, 3, 2}, Rectangle{0, 0, 3, 2}, kWhite, 0, Vector2{}, SpriteEffects::None, 1);
+        },
+        [](SpriteBatch& b, const framework::Texture2D& t, int x, int y) {
+            b.Draw(t, Vector2(float(x + 1), float(y + 1)), std::nullopt, kWhite, 0, Vector2(1, 1), 1.0f,
+                   SpriteEffects::None, 1);
+        },
+        [](SpriteBatch& b, const framework::Texture2D& t, int x, int y) {
+            b.Draw(t, Vector2(float(x), float(y)), std::nullopt, kWhite, 0, Vector2{}, Vector2(1, 1),
+                   SpriteEffects::None, 0.5f);
+        },
+    };
+    for (std::size_t d = 0; d < std::size(draws); ++d) {
+        for (auto [x, y] : {std::pair{2, 1}, std::pair{-1, -1}, std::pair{6, 5}}) {  // inside and clipped
+            device_.Clear(kNone);
+            batch_.Begin();
+            draws[d](batch_, *texture, x, y);
+            batch_.End();
+            for (int ty = 0; ty < 2; ++ty)
+                for (int tx = 0; tx < 3; ++tx) {
+                    int px = x + tx, py = y + ty;
+                    if (px < 0 || py < 0 || px >= 8 || py >= 6) continue;
+                    EXPECT_EQ(At(px, py), texels[ty * 3 + tx]) << "overload " << d << " at " << px << "," << py;
+                }
+            EXPECT_EQ(Covered().size(), std::size_t((std::min(x + 3, 8) - std::max(x, 0)) * (std::min(y + 2, 6) - std::max(y, 0))))
+                << "overload " << d;
+        }
+    }
+}
+
+TEST_F(SpriteBatchTest, BlendingIsPremultipliedSourceOverWithTheTintInEveryChannel) {
+    struct Case {
+        const char* what;
+        Color destination, texel, tint, expected;
+    };
+    const Case cases[] = {
+        {"opaque replaces", {10, 20, 30, 255}, {1, 2, 3, 255}, kWhite, {1, 2, 3, 255}},
+        {"transparent leaves", {10, 20, 30, 255}, kNone, kWhite, {10, 20, 30, 255}},
+        {"half over blue", {0, 0, 255, 255}, {128, 0, 0, 128}, kWhite, {128, 0, 127, 255}},
+        {"half over transparent", kNone, {100, 50, 0, 128}, kWhite, {100, 50, 0, 128}},
+        {"tint halves all four", {0, 0, 0, 255}, kWhite, {128, 128, 128, 128}, {128, 128, 128, 255}},
+        {"tint on half over white", kWhite, {128, 128, 128, 128}, {255, 0, 0, 255}, {255, 127, 127, 255}},
+        {"alpha-0 tint adds light", {10, 20, 30, 255}, {100, 50, 0, 255}, {255, 255, 255, 0}, {110, 70, 30, 255}},
+        {"added light saturates", {200, 200, 200, 255}, {100, 50, 0, 255}, {255, 255, 255, 0}, {255, 250, 200, 255}},
+        {"colour tint", {0, 0, 0, 0}, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        // Five pixels wide so the vector and the scalar tail of a row both see the case.
+        auto texture = Texture(5, 1, std::vector<Color>(5, c.texel));
+        device_.Clear(c.destination);
+        batch_.Begin();
+        batch_.Draw(*texture, Vector2(1, 2), c.tint);
+        batch_.End();
+        for (int x = 1; x < 6; ++x) EXPECT_EQ(At(x, 2), c.expected) << c.what << " at x " << x;
+        EXPECT_EQ(At(0, 2), c.destination) << c.what;
+    }
+}
+
+TEST_F(SpriteBatchTest, FlipsMirrorTheTextureButNotTheOrigin) {
+    // 2 x 2 texture: red green / blue white, drawn with origin (1, 0) at (4, 2): the quad is
+    // [3, 5) x [2, 4) whatever the flip.
+    auto texture = Texture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    struct Case {
+        SpriteEffects effects;
+        Color topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {SpriteEffects::None, kRed, kGreen, kBlue, kWhite},
+        {SpriteEffects::FlipHorizontally, kGreen, kRed, kWhite, kBlue},
+        {SpriteEffects::FlipVertically, kBlue, kWhite, kRed, kGreen},
+        {SpriteEffects::FlipHorizontally | SpriteEffects::FlipVertically, kWhite, kBlue, kGreen, kRed},
+    };
+    for (const Case& c : cases) {
+        for (bool rectangleOverload : {false, true}) {
+            device_.Clear(kNone);
+            batch_.Begin();
+            if (rectangleOverload)
+                batch_.Draw(*texture, Rectangle{4, 2, 2, 2}, std::nullopt, kWhite, 0, Vector2(1, 0), c.effects, 0);
+            else
+                batch_.Draw(*texture, Vector2(4, 2), std::nullopt, kWhite, 0, Vector2(1, 0), 1.0f, c.effects, 0);
+            batch_.End();
+            SCOPED_TRACE("effects " + std::to_string(c.effects) + (rectangleOverload ? " rectangle" : " position"));
+            EXPECT_EQ(Covered(), Block(3, 2, 4, 3));
+            EXPECT_EQ(At(3, 2), c.topLeft);
+            EXPECT_EQ(At(4, 2), c.topRight);
+            EXPECT_EQ(At(3, 3), c.bottomLeft);
+            EXPECT_EQ(At(4, 3), c.bottomRight);
+        }
+    }
+}
+
+TEST_F(SpriteBatchTest, OnePixelBarWithCentredOriginRunsFromItsStartToItsEnd) {
+    // The bar frame sits between other colours in its sheet; none of them may bleed in.
+    auto sheet = Texture(3, 1, {kRed, kWhite, kBlue});
+    struct Case {
+        const char* what;
+        Vector2 start;
+        float rotation;
+        Vector2 scale;
+        std::vector<std::string> covered;
+    };
+    const Case cases[] = {
+        {"to the right", {1, 2}, 0.0f, {4, 2}, Block(1, 1, 4, 2)},
+        {"to the left", {5, 2}, 2 * kQuarterTurn, {4, 2}, Block(1, 1, 4, 2)},
+        {"downwards", {5, 1}, kQuarterTurn, {4, 2}, Block(4, 1, 5, 4)},
+        {"upwards, thin", {2.5f, 5}, -kQuarterTurn, {3, 1}, Block(2, 2, 2, 4)},
+    };
+    for (const Case& c : cases) {
+        device_.Clear(kNone);
+        batch_.Begin(framework::SpriteSortMode::Deferred, framework::BlendState::AlphaBlend,
+                     framework::SamplerState::AnisotropicClamp, framework::DepthStencilState::None,
+                     framework::RasterizerState::CullNone, nullptr, Matrix::Identity());
+        batch_.Draw(*sheet, c.start, Rectangle{1, 0, 1, 1}, kWhite, c.rotation, Vector2(0, 0.5f), c.scale,
+                    SpriteEffects::FlipHorizontally, 1);
+        batch_.End();
+        EXPECT_EQ(Covered(), c.covered) << c.what;
+        for (const std::string& cell : c.covered) {
+            int x = std::stoi(cell), y = std::stoi(cell.substr(cell.find(',') + 1));
+            EXPECT_EQ(At(x, y), kWhite) << c.what << " at " << cell;
+        }
+    }
+}
+
+TEST_F(SpriteBatchTest, DestinationRectangleScalesTheOriginAndFiltersBilinearly) {
+    auto ramp = Texture(2, 1, {Color(0, 0, 0, 255), kWhite});
+    batch_.Begin();
+    batch_.Draw(*ramp, Rectangle{0, 0, 4, 1}, kWhite);
+    batch_.End();
+    // Pixel centres sample at -0.25, 0.25, 0.75 and 1.25 texels: clamped, a quarter, three quarters.
+    EXPECT_EQ(At(0, 0), Color(0, 0, 0, 255));
+    EXPECT_EQ(At(1, 0), Color(64, 64, 64, 255));
+    EXPECT_EQ(At(2, 0), Color(191, 191, 191, 255));
+    EXPECT_EQ(At(3, 0), kWhite);
+
+    // Origin (1, 1) of a 2 x 2 source in a 4 x 4 destination is the point (2, 2) of the quad,
+    // placed on the destination's corner (4, 4): the quad covers [2, 6) x [2, 6).
+    device_.Clear(kNone);
+    auto square = Texture(2, 2, std::vector<Color>(4, kGreen));
+    batch_.Begin();
+    batch_.Draw(*square, Rectangle{4, 4, 4, 4}, std::nullopt, kWhite, 0, Vector2(1, 1), SpriteEffects::None, 0);
+    batch_.End();
+    EXPECT_EQ(Covered(), Block(2, 2, 5, 5));
+    EXPECT_EQ(At(2, 2), kGreen);
+    EXPECT_EQ(At(5, 5), kGreen);
+}
+
+TEST_F(SpriteBatchTest, TransformMatrixAppliesToEveryDrawOfTheBatch) {
+    auto dot = Texture(1, 1, {kRed});
+    Matrix transform = Matrix::CreateScale(2, 2, 0) * Matrix::CreateTranslation(1, 0, 0);
+    batch_.Begin(framework::SpriteSortMode::Deferred, framework::BlendState::AlphaBlend,
+                 framework::SamplerState::AnisotropicClamp, framework::DepthStencilState::None,
+                 framework::RasterizerState::CullNone, nullptr, transform);
+    batch_.Draw(*dot, Vector2(1, 1), kRed);                           // -> [3, 5) x [2, 4)
+    batch_.Draw(*dot, Rectangle{0, 0, 1, 1}, kRed);                   // -> [1, 3) x [0, 2)
+    batch_.End();
+    const std::vector<std::string> expected = {"1,0", "2,0", "1,1", "2,1", "3,2", "4,2", "3,3", "4,3"};
+    EXPECT_EQ(Covered(), expected);
+}
+
+TEST_F(SpriteBatchTest, DrawsLandInCallOrderWhateverTheirLayerDepth) {
+    auto red = Texture(2, 2, std::vector<Color>(4, kRed));
+    auto green = Texture(2, 2, std::vector<Color>(4, kGreen));
+    for (auto [first, second] : {std::pair{0.0f, 1.0f}, std::pair{1.0f, 0.0f}, std::pair{0.5f, 0.5f}}) {
+        batch_.Begin();
+        batch_.Draw(*red, Vector2(1, 1), std::nullopt, kWhite, 0, Vector2{}, 1.0f, SpriteEffects::None, first);
+        batch_.Draw(*green, Vector2(2, 1), std::nullopt, kWhite, 0, Vector2{}, 1.0f, SpriteEffects::None, second);
+        batch_.End();
+        EXPECT_EQ(At(1, 1), kRed);
+        EXPECT_EQ(At(2, 1), kGreen) << first << " then " << second;
+    }
+}
+
+TEST_F(SpriteBatchTest, MirroringScaleIsCulledOnlyByTheDefaultRasterizerState) {
+    auto texture = Texture(2, 1, {kRed, kGreen});
+    batch_.Begin();
+    batch_.Draw(*texture, Vector2(4, 1), std::nullopt, kWhite, 0, Vector2{}, Vector2(-1, 1), SpriteEffects::None, 0);
+    batch_.End();
+    EXPECT_TRUE(Covered().empty());
+
+    batch_.Begin(framework::SpriteSortMode::Deferred, framework::BlendState::AlphaBlend,
+                 framework::SamplerState::AnisotropicClamp, framework::DepthStencilState::None,
+                 framework::RasterizerState::CullNone, nullptr, Matrix::Identity());
+    batch_.Draw(*texture, Vector2(4, 1), std::nullopt, kWhite, 0, Vector2{}, Vector2(-1, 1), SpriteEffects::None, 0);
+    batch_.End();
+    EXPECT_EQ(Covered(), Block(2, 1, 3, 1));
+    EXPECT_EQ(At(3, 1), kRed);
+    EXPECT_EQ(At(2, 1), kGreen);
+}
+
+TEST_F(SpriteBatchTest, DegenerateDrawsDrawNothing) {
+    auto texture = Texture(2, 2, std::vector<Color>(4, kRed));
+    const float nan = std::nanf("");
+    batch_.Begin();
+    batch_.Draw(*texture, Vector2(1, 1), std::nullopt, kWhite, 0, Vector2{}, 0.0f, SpriteEffects::None, 0);
+    batch_.Draw(*texture, Vector2(nan, 1), std::nullopt, kWhite, 0, Vector2{}, 1.0f, SpriteEffects::None, 0);
+    batch_.Draw(*texture, Vector2(1, 1), std::nullopt, kWhite, nan, Vector2{}, 1.0f, SpriteEffects::None, 0);
+    batch_.Draw(*texture, Vector2(1e30f, -1e30f), std::nullopt, kWhite, 0, Vector2{}, 1e30f, SpriteEffects::None, 0);
+    batch_.Draw(*texture, Rectangle{1, 1, 0, 3}, kWhite);
+    batch_.Draw(*texture, Rectangle{1, 1, 3, 3}, Rectangle{0, 0, 0, 2}, kWhite, 0, Vector2{}, SpriteEffects::None, 0);
+    batch_.Draw(*texture, Rectangle{1, 1, 3, 3}, Rectangle{5, 5, 2, 2}, kWhite, 0, Vector2{}, SpriteEffects::None, 0);
+    batch_.End();
+    EXPECT_TRUE(Covered().empty());
+}
+
+TEST_F(SpriteBatchTest, RenderTargetKeepsItsContentsAcrossFramesAndReadsBackUpright) {
+    framework::RenderTarget2D canvas(&device_, 4, 2, false, framework::SurfaceFormat::Color,
+                                     framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    auto dot = Texture(1, 1, {kWhite});
+    SpriteBatch canvasBatch(&device_);
+    device_.SetRenderTarget(&canvas);
+    device_.Clear(kNone);
+    canvasBatch.Begin();
+    canvasBatch.Draw(*dot, Vector2(0, 0), kRed);
+    canvasBatch.End();
+    device_.SetRenderTarget(nullptr);
+
+    // A frame on the back buffer in between, then more paint on the canvas.
+    device_.Clear(Color::Black());
+    device_.SetRenderTarget(&canvas);
+    canvasBatch.Begin();
+    canvasBatch.Draw(*dot, Vector2(3, 1), kBlue);
+    canvasBatch.End();
+    device_.SetRenderTarget(nullptr);
+
+    std::vector<Color> read(8);
+    canvas.GetData(read);
+    EXPECT_EQ(read, (std::vector<Color>{kRed, kNone, kNone, kNone, kNone, kNone, kNone, kBlue}));
+
+    // Drawn over the picture, canvas pixel (x, y) covers picture pixel (x, y) from the draw's corner.
+    batch_.Begin();
+    batch_.Draw(canvas, Vector2(2, 3), std::nullopt, kWhite, 0, Vector2{}, 1.0f, SpriteEffects::None, 1);
+    batch_.End();
+    EXPECT_EQ(At(2, 3), kRed);
+    EXPECT_EQ(At(5, 4), kBlue);
+    EXPECT_EQ(At(3, 3), Color::Black());
+}
+
+TEST_F(SpriteBatchTest, DrawsGoToTheTargetCurrentAtEnd) {
+    framework::RenderTarget2D canvas(&device_, 2, 2, false, framework::SurfaceFormat::Color,
+                                     framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    auto dot = Texture(1, 1, {kGreen});
+    batch_.Begin();
+    batch_.Draw(*dot, Vector2(1, 1), kWhite);
+    device_.SetRenderTarget(&canvas);
+    batch_.End();
+    device_.SetRenderTarget(nullptr);
+    EXPECT_EQ(canvas.Pixels()[3], kGreen);
+    EXPECT_TRUE(Covered().empty());
+}
+
+TEST_F(SpriteBatchTest, MisuseIsAnError) {
+    auto dot = Texture(1, 1, {kRed});
+    EXPECT_THROW(batch_.End(), std::runtime_error);
+    EXPECT_THROW(batch_.Draw(*dot, Vector2(0, 0), kWhite), std::runtime_error);
+    batch_.Begin();
+    EXPECT_THROW(batch_.Begin(), std::runtime_error);
+    batch_.Draw(*dot, Vector2(0, 0), kWhite);
+    batch_.End();
+    EXPECT_THROW(batch_.End(), std::runtime_error);
+    EXPECT_THROW(batch_.Draw(*dot, Vector2(0, 0), kWhite), std::runtime_error);
+    EXPECT_EQ(At(0, 0), kRed);  // the misuse did not lose the good draw
+}
+
+}  // namespace
