@@ -12,6 +12,17 @@
 
 namespace iPelmar::Triggers {
 
+namespace {
+template <class Parse>
+auto ParseAttribute(const std::string& attribute, const std::string& text, Parse parse) {
+    try {
+        return parse(text);
+    } catch (...) {
+        Settings::RethrowWithContext("attribute " + attribute);
+    }
+}
+}  // namespace
+
 Trigger::Trigger() : Trigger(std::string(), std::string(), 0, false) {}
 
 Trigger::Trigger(std::string name, const std::string& expression, int updateOrder, bool repeat)
@@ -183,10 +194,10 @@ void Trigger::Load(pugi::xml_node element) {
     try {
         name_ = Xml::RequiredAttribute(element, "name");
         SetExpression(Xml::RequiredAttribute(element, "expression"));
-        repeat_ = Text::ParseBool(Xml::RequiredAttribute(element, "repeat"));
+        repeat_ = ParseAttribute("repeat", Xml::RequiredAttribute(element, "repeat"), Text::ParseBool);
         const auto order = Xml::Attribute(element, "updateOrder");
-        updateOrder_ = order ? Text::ParseInt(*order) : 0;
-        enabled_ = Text::ParseBool(Xml::RequiredAttribute(element, "isEnabled"));
+        updateOrder_ = order ? ParseAttribute("updateOrder", *order, Text::ParseInt) : 0;
+        enabled_ = ParseAttribute("isEnabled", Xml::RequiredAttribute(element, "isEnabled"), Text::ParseBool);
         const pugi::xml_node conditions = element.child("Conditions");
         const pugi::xml_node actions = element.child("Actions");
         if (!conditions) throw std::runtime_error("its 'Conditions' element is missing");
