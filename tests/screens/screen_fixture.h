@@ -71,6 +71,7 @@ public:
     TestGame(int backBufferWidth, int backBufferHeight) : graphics_(this) {
         graphics_.PreferredBackBufferWidth = backBufferWidth;
         graphics_.PreferredBackBufferHeight = backBufferHeight;
+        Content().SetRootDirectory(GlobalSettings::GetString("contentDirectory"));
         manager = std::make_shared<ScreenManager>(this);
         Components().Add(manager);
     }
