@@ -1,0 +1,136 @@
+#include "app/pelmar_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "app/global_settings.h"
+#include "framework/content_manager.h"
+#include "framework/graphics_device.h"
+#include "platform/main_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/screen_manager.h"
+
+namespace iPelmar {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PelmarGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("game-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+        framework::ContentManager::SetApplicationFolder(dir_.string());
+        GlobalSettings::Reset();
+    }
+    void TearDown() override {
+        platform::MainScreen::Set({768, 1024}, 1, true);
+        GlobalSettings::Reset();
+        fs::remove_all(dir_);
+    }
+    // The settings every start reads.
+    void WriteSettings(const std::string& nativeResolution, bool withScreenWidth = true) {
+        std::ofstream out(dir_ / "config.xml");
+        out << "<settings>";
+        if (withScreenWidth) out << "<screenWidth>768</screenWidth>";
+        out << "<screenHeight>1024</screenHeight>"
+            << "<useNativeScreenResolution>" << nativeResolution << "</useNativeScreenResolution>"
+            << "<contentDirectory>Content</contentDirectory><scenesRoot>Scenes</scenesRoot>"
+            << "<defaultScene>firstScene</defaultScene><graphicsAssetsFolder>Graphics/</graphicsAssetsFolder>"
+            << "<display><pillarBars>false</pillarBars><keepAspectRatioOnScreen>true</keepAspectRatioOnScreen>"
+            << "<aspectRatioRef>1.3333</aspectRatioRef></display></settings>";
+    }
+    fs::path dir_;
+};
+
+TEST_F(PelmarGameTest, BackBufferSize) {
+    struct Case {
+        const char* what;
+        const char* native;
+        platform::SizeF bounds;
+        float scale;
+        bool respondsToScale;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"settings only", "false", {320, 480}, 2, true, 768, 1024},
+        {"native at scale 2", "true", {768, 1024}, 2, true, 1536, 2048},
+        {"scale 1.5 counts as 1", "True", {768, 1024}, 1.5f, true, 768, 1024},
+        {"no scale selector", "true", {320.7f, 480.2f}, 2, false, 320, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSettings(c.native);
+        platform::MainScreen::Set(c.bounds, c.scale, c.respondsToScale);
+        PelmarGame game;
+        EXPECT_EQ(game.Graphics().PreferredBackBufferWidth, c.width);
+        EXPECT_EQ(game.Graphics().PreferredBackBufferHeight, c.height);
+    }
+}
+
+TEST_F(PelmarGameTest, StartUpFailures) {
+    struct Case {
+        const char* what;
+        bool writeSettings;
+        const char* native;
+        bool withScreenWidth;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"no settings document", false, "false", true, "config.xml"},
+        {"screenWidth read before the native switch", true, "true", false, "screenWidth"},
+        {"malformed switch", true, "yes", true, "useNativeScreenResolution"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "config.xml");
+        GlobalSettings::Reset();
+        if (c.writeSettings) WriteSettings(c.native, c.withScreenWidth);
+        try {
+            PelmarGame game;
+            ADD_FAILURE() << "started";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
+    WriteSettings("false");
+    PelmarGame game;
+    EXPECT_TRUE(game.Window().HideStatusBar);
+    EXPECT_FALSE(game.Window().AllowUserResizing);
+    EXPECT_EQ(game.Graphics().SupportedOrientations, framework::LandscapeLeft | framework::LandscapeRight);
+    EXPECT_TRUE(game.Graphics().LinearTextureFiltering);
+    EXPECT_EQ(game.Content().RootDirectory(), "Content");
+    ASSERT_EQ(game.Components().Count(), 1u);
+    EXPECT_EQ(game.Components().begin()->get(), game.GetScreenManager().get());
+
+    auto screens = game.GetScreenManager()->GetScreens();
+    ASSERT_EQ(screens.size(), 1u);
+    auto loading = std::dynamic_pointer_cast<Screens::LoadingScreen>(screens[0]);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->IsInitialized());  // added before the manager was initialised
+
+    game.StartUp();
+    EXPECT_TRUE(game.GetScreenManager()->IsInitialized());
+    const framework::Texture2D& bb = game.GetGraphicsDevice()->BackBuffer();
+    EXPECT_EQ(bb.Width(), 1024);
+    EXPECT_EQ(bb.Height(), 768);
+    for (int frame = 1; frame <= 40; ++frame) {
+        game.Tick();
+        bool allBlack = true;
+        for (int i = 0; i < bb.Width() * bb.Height(); ++i) allBlack = allBlack && bb.Pixels()[i] == framework::Color::Black();
+        EXPECT_TRUE(allBlack) << frame;
+    }
+    // Its transition done and alone, the loading screen has left.
+    EXPECT_TRUE(game.GetScreenManager()->GetScreens().empty());
+}
+
+}  // namespace
+}  // namespace iPelmar
