@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/global_settings.h"
+#include "app/ios_program.h"
+#include "framework/game_host.h"
 #include "framework/content_manager.h"
 #include "framework/graphics_device.h"
 #include "platform/main_screen.h"
@@ -130,6 +132,33 @@ TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
     }
     // Its transition done and alone, the loading screen has left.
     EXPECT_TRUE(game.GetScreenManager()->GetScreens().empty());
+}
+
+}  // namespace
+}  // namespace iPelmar
+
+namespace iPelmar {
+namespace {
+
+// Runs a few frames instead of the endless loop.
+class FewFramesHost : public framework::GameHost {
+public:
+    void RunGame(framework::Game& game) override {
+        game.StartUp();
+        for (int i = 0; i < 3; ++i) game.Tick();
+        ticked = true;
+    }
+    inline static bool ticked = false;
+};
+
+TEST_F(PelmarGameTest, LaunchingCreatesKeepsAndRunsTheGame) {
+    WriteSettings("false");
+    framework::SetGameHost(std::make_unique<FewFramesHost>());
+    EXPECT_EQ(IosProgram::Main({}), 0);
+    framework::SetGameHost(nullptr);
+    EXPECT_TRUE(FewFramesHost::ticked);
+    ASSERT_NE(IosProgram::Game(), nullptr);
+    EXPECT_TRUE(IosProgram::Game()->GetScreenManager()->IsInitialized());
 }
 
 }  // namespace

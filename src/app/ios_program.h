@@ -1,0 +1,27 @@
+// The process's application delegate ("AppDelegate"): when launching finishes it creates the
+// game, keeps it for the life of the process and runs it.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace iPelmar {
+
+class PelmarGame;
+
+class IosProgram {
+public:
+    static constexpr const char* DelegateClassName = "AppDelegate";
+
+    // Runs the application with the launch arguments; returns when the run ends.
+    static int Main(std::vector<std::string> args);
+    // Creates the game with no launch arguments, keeps it and runs it.
+    void FinishedLaunching();
+    // The game, once launching has finished.
+    static PelmarGame* Game();
+
+private:
+    static std::unique_ptr<PelmarGame>& GameField();
+};
+
+}  // namespace iPelmar
