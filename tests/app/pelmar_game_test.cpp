@@ -121,10 +121,11 @@ TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
 
     game.StartUp();
     EXPECT_TRUE(game.GetScreenManager()->IsInitialized());
-    const framework::Texture2D& bb = game.GetGraphicsDevice()->BackBuffer();
+    framework::Texture2D& bb = game.GetGraphicsDevice()->BackBuffer();
     EXPECT_EQ(bb.Width(), 1024);
     EXPECT_EQ(bb.Height(), 768);
     for (int frame = 1; frame <= 40; ++frame) {
+        bb.Pixels()[frame * 7] = framework::Color(255, 0, 0, 255);  // last frame's leftovers
         game.Tick();
         bool allBlack = true;
         for (int i = 0; i < bb.Width() * bb.Height(); ++i) allBlack = allBlack && bb.Pixels()[i] == framework::Color::Black();
