@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define IPELMAR_HAVE_AVX2_KERNEL 1
+#endif
 
 namespace framework {
 
@@ -64,9 +68,9 @@ void BlendRowScalar(Color* dst, const Color* src, int n, Color tint, bool tinted
 }
 
 #if defined(__SSE2__)
+// round(x / 255) per 16-bit lane: ((x + 128) * 257) >> 16 equals the scalar Div255.
 inline __m128i Div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i AlphaOf(__m128i pixels16) {
@@ -98,8 +102,66 @@ void BlendRowSse2(Color* dst, const Color* src, int n, Color tint) {
 }
 #endif
 
+#if defined(IPELMAR_HAVE_AVX2_KERNEL)
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) inline __m256i AlphaOf16(__m256i p) {
+    p = _mm256_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shufflehi_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The same arithmetic as BlendRowSse2, eight pixels at a time; chosen at run time.
+template <bool Tinted>
+__attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i tint16 = _mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R,
+                                             tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A);
+    auto blend8 = [&](Color* out, const Color* in) __attribute__((target("avx2"))) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        __m256i sl = _mm256_unpacklo_epi8(s, zero);
+        __m256i sh = _mm256_unpackhi_epi8(s, zero);
+        if constexpr (Tinted) {
+            sl = Div255x16(_mm256_mullo_epi16(sl, tint16));
+            sh = Div255x16(_mm256_mullo_epi16(sh, tint16));
+            s = _mm256_packus_epi16(sl, sh);
+        }
+        __m256i dl = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sl))));
+        __m256i dh = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sh))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s));
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) blend8(dst + i, src + i);
+    if (i < n) {  // the last few pixels go through the same code in a padded copy
+        Color in[8], out[8];
+        const std::size_t rest = static_cast<std::size_t>(n - i);
+        std::copy_n(src + i, rest, in);
+        std::copy_n(dst + i, rest, out);
+        blend8(out, in);
+        std::copy_n(out, rest, dst + i);
+    }
+}
+
+bool UseAvx2() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+#endif
+
 void BlendRow(Color* dst, const Color* src, int n, Color tint) {
     bool tinted = !(tint == Color::White());
+#if defined(IPELMAR_HAVE_AVX2_KERNEL)
+    if (UseAvx2()) {
+        if (tinted)
+            BlendRowAvx2<true>(dst, src, n, tint);
+        else
+            BlendRowAvx2<false>(dst, src, n, tint);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     static_assert(sizeof(Color) == 4);
     if (tinted)
@@ -151,14 +213,64 @@ inline int ClampIndex(std::int64_t v, int lo, int hi) {
     return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
 }
 
+// Bilinear weights are 8-bit fractions (0..256); rows are mixed first, then columns, each with
+// rounding, so the vector sampler below and this scalar one agree bit for bit.
+inline unsigned Mix(unsigned a, unsigned b, unsigned w) { return (a * (256 - w) + b * w + 128) >> 8; }
+
 inline Color Lerp2(Color c00, Color c10, Color c01, Color c11, unsigned wx, unsigned wy) {
-    unsigned w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-    auto mix = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
-        return static_cast<int>((a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16);
+    auto channel = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
+        return static_cast<int>(Mix(Mix(a, c, wy), Mix(b, d, wy), wx));
     };
-    return Color(mix(c00.R, c10.R, c01.R, c11.R), mix(c00.G, c10.G, c01.G, c11.G), mix(c00.B, c10.B, c01.B, c11.B),
-                 mix(c00.A, c10.A, c01.A, c11.A));
+    return Color(channel(c00.R, c10.R, c01.R, c11.R), channel(c00.G, c10.G, c01.G, c11.G),
+                 channel(c00.B, c10.B, c01.B, c11.B), channel(c00.A, c10.A, c01.A, c11.A));
 }
+
+// Samples n pixels along a span, any source size: texel indices are clamped one by one.
+void SampleRowScalar(Color* out, int n, std::int64_t fu, std::int64_t fv, std::int64_t du, std::int64_t dv,
+                     const Color* texels, int texWidth, int cx0, int cx1, int cy0, int cy1) {
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        const std::int64_t xi = fu >> 16, yi = fv >> 16;
+        const unsigned wx = static_cast<unsigned>((fu >> 8) & 0xFF), wy = static_cast<unsigned>((fv >> 8) & 0xFF);
+        const int x0 = ClampIndex(xi, cx0, cx1), x1 = ClampIndex(xi + 1, cx0, cx1);
+        const int y0 = ClampIndex(yi, cy0, cy1), y1 = ClampIndex(yi + 1, cy0, cy1);
+        const Color* r0 = texels + static_cast<std::size_t>(y0) * texWidth;
+        const Color* r1 = texels + static_cast<std::size_t>(y1) * texWidth;
+        out[i] = Lerp2(r0[x0], r0[x1], r1[x0], r1[x1], wx, wy);
+    }
+}
+
+#if defined(__SSE2__)
+// The same samples for a source at least two texels each way and coordinates that fit 32 bits:
+// a 2 x 2 block is always readable, and an edge is reached through a weight of 0 or 256.
+void SampleRowSse2(Color* out, int n, std::int32_t fu, std::int32_t fv, std::int32_t du, std::int32_t dv,
+                   const Color* texels, int texWidth, int cx0, int cx1, int cy0, int cy1) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        int xi = fu >> 16, yi = fv >> 16;
+        int wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
+        wx = xi < cx0 ? 0 : wx;
+        xi = xi < cx0 ? cx0 : xi;
+        wx = xi >= cx1 ? 256 : wx;
+        xi = xi >= cx1 ? cx1 - 1 : xi;
+        wy = yi < cy0 ? 0 : wy;
+        yi = yi < cy0 ? cy0 : yi;
+        wy = yi >= cy1 ? 256 : wy;
+        yi = yi >= cy1 ? cy1 - 1 : yi;
+        const Color* p0 = texels + static_cast<std::size_t>(yi) * texWidth + xi;
+        __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), zero);
+        __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + texWidth)), zero);
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                  _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
+        v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+        const short l = static_cast<short>(256 - wx), r = static_cast<short>(wx);
+        __m128i h = _mm_mullo_epi16(v, _mm_setr_epi16(l, l, l, l, r, r, r, r));
+        h = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), half), 8);
+        const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(h, h));
+        std::memcpy(static_cast<void*>(out + i), &packed, sizeof packed);
+    }
+}
+#endif
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -330,15 +442,16 @@ void SpriteBatch::End() {
             std::int64_t fv = ToFixed(ov + sv * (ic * centre + mv) - 0.5);
             const std::int64_t du = ToFixed(su * ia), dv = ToFixed(sv * ic);
             const int n = static_cast<int>(last - first + 1);
-            for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-                const std::int64_t xi = fu >> 16, yi = fv >> 16;
-                const unsigned wx = static_cast<unsigned>((fu >> 8) & 0xFF), wy = static_cast<unsigned>((fv >> 8) & 0xFF);
-                const int x0 = ClampIndex(xi, cx0, cx1), x1 = ClampIndex(xi + 1, cx0, cx1);
-                const int y0 = ClampIndex(yi, cy0, cy1), y1 = ClampIndex(yi + 1, cy0, cy1);
-                const Color* r0 = texels + static_cast<std::size_t>(y0) * texWidth;
-                const Color* r1 = texels + static_cast<std::size_t>(y1) * texWidth;
-                row_[i] = Lerp2(r0[x0], r0[x1], r1[x0], r1[x1], wx, wy);
-            }
+#if defined(__SSE2__)
+            constexpr std::int64_t safe = std::int64_t{1} << 30;
+            const std::int64_t endU = fu + du * (n - 1), endV = fv + dv * (n - 1);
+            if (cx1 > cx0 && cy1 > cy0 && std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV), std::abs(du), std::abs(dv)}) < safe)
+                SampleRowSse2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
+                              static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
+                              cx1, cy0, cy1);
+            else
+#endif
+                SampleRowScalar(row_.data(), n, fu, fv, du, dv, texels, texWidth, cx0, cx1, cy0, cy1);
             BlendRow(pixels + static_cast<std::size_t>(y) * width + first, row_.data(), n, item.tint);
         }
     }

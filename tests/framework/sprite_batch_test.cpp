@@ -117,16 +117,21 @@ TEST_F(SpriteBatchTest, BlendingIsPremultipliedSourceOverWithTheTintInEveryChann
         {"added light saturates", {200, 200, 200, 255}, {100, 50, 0, 255}, {255, 255, 255, 0}, {255, 250, 200, 255}},
         {"colour tint", {0, 0, 0, 0}, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
     };
+    // Thirteen pixels wide so every width of the row kernels (8, 4 and 1 pixels) sees each case.
+    framework::RenderTarget2D row(&device_, 16, 1, false, framework::SurfaceFormat::Color,
+                                  framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    device_.SetRenderTarget(&row);
     for (const Case& c : cases) {
-        // Five pixels wide so the vector and the scalar tail of a row both see the case.
-        auto texture = Texture(5, 1, std::vector<Color>(5, c.texel));
+        auto texture = Texture(13, 1, std::vector<Color>(13, c.texel));
         device_.Clear(c.destination);
         batch_.Begin();
-        batch_.Draw(*texture, Vector2(1, 2), c.tint);
+        batch_.Draw(*texture, Vector2(1, 0), c.tint);
         batch_.End();
-        for (int x = 1; x < 6; ++x) EXPECT_EQ(At(x, 2), c.expected) << c.what << " at x " << x;
-        EXPECT_EQ(At(0, 2), c.destination) << c.what;
+        for (int x = 1; x < 14; ++x) EXPECT_EQ(row.Pixels()[x], c.expected) << c.what << " at x " << x;
+        EXPECT_EQ(row.Pixels()[0], c.destination) << c.what;
+        EXPECT_EQ(row.Pixels()[14], c.destination) << c.what;
     }
+    device_.SetRenderTarget(nullptr);
 }
 
 TEST_F(SpriteBatchTest, FlipsMirrorTheTextureButNotTheOrigin) {
@@ -204,6 +209,19 @@ TEST_F(SpriteBatchTest, DestinationRectangleScalesTheOriginAndFiltersBilinearly)
     EXPECT_EQ(At(1, 0), Color(64, 64, 64, 255));
     EXPECT_EQ(At(2, 0), Color(191, 191, 191, 255));
     EXPECT_EQ(At(3, 0), kWhite);
+
+    // Both ways at once: rows are mixed first, then columns, each rounded.
+    device_.Clear(kNone);
+    auto corner = Texture(2, 2, {Color(0, 0, 0, 255), kWhite, Color(0, 0, 0, 255), Color(0, 0, 0, 255)});
+    batch_.Begin();
+    batch_.Draw(*corner, Rectangle{0, 0, 4, 4}, kWhite);
+    batch_.End();
+    const int expected[4][4] = {{0, 64, 191, 255}, {0, 48, 143, 191}, {0, 16, 48, 64}, {0, 0, 0, 0}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            int v = expected[y][x];
+            EXPECT_EQ(At(x, y), Color(v, v, v, 255)) << x << "," << y;
+        }
 
     // Origin (1, 1) of a 2 x 2 source in a 4 x 4 destination is the point (2, 2) of the quad,
     // placed on the destination's corner (4, 4): the quad covers [2, 6) x [2, 6).
