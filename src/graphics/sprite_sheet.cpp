@@ -102,8 +102,10 @@ std::string DecompressFragment(std::string_view base64) {
     std::string bytes;
     unsigned buffer = 0;
     int bits = 0, padding = 0;
+    std::size_t symbols = 0;
     for (char ch : base64) {
         if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
+        ++symbols;
         if (ch == '=') { ++padding; continue; }
         std::size_t v = alphabet.find(ch);
         if (v == std::string_view::npos || padding > 0) throw std::invalid_argument("malformed Base64 text");
@@ -111,6 +113,7 @@ std::string DecompressFragment(std::string_view base64) {
         bits += 6;
         if (bits >= 8) { bits -= 8; bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF)); }
     }
+    if (symbols % 4 != 0 || padding > 2) throw std::invalid_argument("malformed Base64 text");
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error("zlib cannot start");
     zs.next_in = reinterpret_cast<Bytef*>(bytes.data());

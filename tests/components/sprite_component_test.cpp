@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "components/anim_sprite_component.h"
 #include "components/sprite_component.h"
 #include "sprite_test_fixture.h"
 #include "util/xml_document.h"
@@ -202,6 +203,24 @@ TEST_F(SpriteComponentTest, ReadsPicturesFromItsElement) {
         SpriteComponent other;
         EXPECT_THROW(other.Load(iPelmar::XmlDocument::Parse(bad, "scene.xml").Root()), std::runtime_error) << bad;
     }
+}
+
+TEST_F(SpriteComponentTest, EntityElementsBuildBothPictureComponents) {
+    auto doc = iPelmar::XmlDocument::Parse(
+        R"(<entity name="e" type="DrawableEntity"><updateOrder>1</updateOrder><drawOrder>2</drawOrder><components>
+             <component name="AnimSprite"><spriteSheet>walk.xml</spriteSheet></component>
+             <component name="Sprite"><sprite storageFormat="image">a.png</sprite></component>
+           </components></entity>)",
+        "scene.xml");
+    iPelmar::Entities::DrawableEntity entity;
+    entity.Load(doc.Root());
+    auto sprite = entity.GetComponent<SpriteComponent>(SpriteComponent::Key);
+    auto anim = entity.GetComponent<iPelmar::Entities::Components::AnimSpriteComponent>("AnimSprite");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(sprite->ImagePaths(), (std::vector<std::string>{"/a"}));
+    ASSERT_EQ(anim->Sources().size(), 1u);
+    EXPECT_EQ(entity.DrawableComponents().size(), 2u);
 }
 
 TEST_F(SpriteComponentTest, InitializeWithoutTransformationNamesTheEntity) {

@@ -163,8 +163,18 @@ TEST(SpriteSheetTest, CompressedSheetReadsLikeThePlainOne) {
         EXPECT_EQ(packed.Frames()[i].Offset(), plain.Frames()[i].Offset());
         EXPECT_EQ(packed.Frames()[i].EventFlag() != nullptr, plain.Frames()[i].EventFlag() != nullptr);
     }
-    EXPECT_THROW(Read(R"(<spriteAtlas name="hero"><compressed>not*base64</compressed></spriteAtlas>)"),
-                 std::exception);
+    // A damaged fragment fails naming the document.
+    for (const std::string& bad : {std::string("not*base64"), std::string("QUJD"), std::string("QUJDRA="),
+                                   testing_support::CompressFragment("<textures><texture"),
+                                   testing_support::CompressFragment(inner).substr(0, 16)}) {
+        SCOPED_TRACE(bad);
+        try {
+            Read(R"(<spriteAtlas name="hero"><compressed>)" + bad + "</compressed></spriteAtlas>");
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("hero.xml"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SpriteSheetTest, FrameNameComparerAnswersAsDocumented) {
