@@ -108,17 +108,11 @@ void AnimSpriteComponent::LoadContent() {
 std::shared_ptr<Graphics::AnimationInfo> AnimSpriteComponent::Find(const std::string& name,
                                                                    const char* operation) const {
     auto it = animations_.find(name);
-    const std::string who = "AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) + "'";
-    if (it == animations_.end())
-        throw std::out_of_range(who + ": " + operation + " of animation '" + name + "', which it does not have");
-    const auto& a = it->second;
-    if (a->FirstFrame() < 0 || a->LastFrame() < a->FirstFrame() ||
-        static_cast<std::size_t>(a->LastFrame()) >= frames_.size()) {
-        throw std::out_of_range(who + ": animation '" + name + "' covers frames " + std::to_string(a->FirstFrame()) +
-                                " to " + std::to_string(a->LastFrame()) + ", outside its " +
-                                std::to_string(frames_.size()) + " frames");
+    if (it == animations_.end()) {
+        throw std::out_of_range("AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) + "': " +
+                                operation + " of animation '" + name + "', which it does not have");
     }
-    return a;
+    return it->second;
 }
 
 void AnimSpriteComponent::Play(const std::string& name, int frameTime, bool looping, bool resizeToFrame,
@@ -128,6 +122,14 @@ void AnimSpriteComponent::Play(const std::string& name, int frameTime, bool loop
                                     "': Play needs an animation name (parameter 'name')");
     }
     auto animation = Find(name, "Play");
+    // An animation added by hand may name frames this component does not have.
+    if (animation->FirstFrame() < 0 || animation->LastFrame() < animation->FirstFrame() ||
+        static_cast<std::size_t>(animation->LastFrame()) >= frames_.size()) {
+        throw std::out_of_range("AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) +
+                                "': animation '" + name + "' covers frames " + std::to_string(animation->FirstFrame()) +
+                                " to " + std::to_string(animation->LastFrame()) + ", outside its " +
+                                std::to_string(frames_.size()) + " frames");
+    }
     animation->SetFrameTime(frameTime);
     animation->SetLooping(looping);
     animation->SetResizeToFrame(resizeToFrame);
