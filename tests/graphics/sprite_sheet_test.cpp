@@ -208,6 +208,9 @@ TEST(SpriteSheetTest, OpensByKeyBelowTheGraphicsFolderAndLoadsItsPages) {
     EXPECT_EQ(sheet->GetFrameTexture("onPage"), sheet->Pages()[0].Texture());
     // A page index that names no page gives no texture.
     EXPECT_EQ(sheet->GetFrameTexture("lost"), nullptr);
+    // A frame rectangle larger than its page cannot be read back past the page's pixels.
+    std::vector<framework::Color> pixels(30 * 40);
+    EXPECT_ANY_THROW(sheet->GetFrameTexture("onPage")->GetData(0, sheet->GetFrameRectangle("onPage"), pixels));
 
     EXPECT_ANY_THROW(SpriteSheet::Open(folder.Content(), "Graphics", "/Sheets/missing", false));
     EXPECT_ANY_THROW(SpriteSheet::Open(folder.Content(), "Graphics", "/../hero", false));
