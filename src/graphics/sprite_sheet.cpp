@@ -96,6 +96,8 @@ std::string StemOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
+constexpr std::size_t kMaxInflated = std::size_t{64} << 20;
+
 // Temporary until the shared decoder lands: Base64 text, a zlib stream, UTF-8 XML content.
 std::string DecompressFragment(std::string_view base64) {
     static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -126,9 +128,10 @@ std::string DecompressFragment(std::string_view base64) {
         zs.avail_out = sizeof chunk;
         rc = inflate(&zs, Z_NO_FLUSH);
         out.append(chunk, sizeof chunk - zs.avail_out);
-        if (out.size() > (64u << 20)) rc = Z_MEM_ERROR;
+        if (out.size() > kMaxInflated) break;
     }
     inflateEnd(&zs);
+    if (out.size() > kMaxInflated) throw std::runtime_error("inflates to more than 64 MiB");
     if (rc != Z_STREAM_END) throw std::runtime_error("damaged zlib stream");
     return out;
 }
@@ -142,7 +145,6 @@ XmlDocument ParseCompressedFragment(const std::string& text, const std::string& 
     }
     return XmlDocument::Parse("<decompressed>" + inflated + "</decompressed>", sourceName + " (compressed fragment)");
 }
-
 
 }  // namespace
 
