@@ -1,4 +1,4 @@
-#include "fake_scene.h"
+#include "support/fake_scene.h"
 
 #include <algorithm>
 
