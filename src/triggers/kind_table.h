@@ -61,7 +61,9 @@ private:
 };
 
 // Registers Kind under name in a table when constructed; a static object of this type in the
-// kind's .cpp joins the table at start-up. Checks that Kind::KindName() agrees with the name.
+// kind's .cpp joins the table at start-up. Checks that Kind::KindName() agrees with the name;
+// that builds one object at start-up, so the parameterless constructor must not rely on other
+// start-up state.
 template <class Base, class Kind>
 class KindRegistration {
 public:

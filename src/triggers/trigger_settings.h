@@ -37,7 +37,8 @@ std::array<std::int32_t, 2> IntPair(std::string_view text);
 // Throws the current exception again, of the same standard type (invalid_argument,
 // out_of_range, runtime_error, logic_error), with "what: " put before its message.
 [[noreturn]] void RethrowWithContext(const std::string& what);
-// "condition 'name' (Kind), setting <element>" for error messages; kind may be empty.
+// "Condition 'name' (Type), setting <element>" for error messages, from the element's own name
+// and its `name` and `type` attributes.
 std::string Describe(pugi::xml_node element, pugi::xml_node setting);
 }  // namespace Settings
 
