@@ -11,7 +11,12 @@
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
 
-namespace iPelmar::Triggers::Testing {
+namespace iPelmar::Testing {
+
+using Triggers::KindTable;
+using Triggers::SettingTable;
+using Triggers::TriggerAction;
+using Triggers::TriggerCondition;
 
 // Holds a settable value; counts what the trigger calls. Its `value` setting is read from
 // documents.
@@ -102,4 +107,4 @@ private:
     typename KindTable<Base>::Factory previous_;
 };
 
-}  // namespace iPelmar::Triggers::Testing
+}  // namespace iPelmar::Testing

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/fake_scene.h"
 #include "trigger_fakes.h"
 #include "triggers/trigger.h"
 #include "util/diagnostics.h"
@@ -317,6 +318,51 @@ TEST(TriggerConditionSlotTest, ATooDeepExpressionNeverHoldsAndSaysSo) {
     EXPECT_NE(lines[0].find("'deep'"), std::string::npos);
     trigger.Update(framework::GameTime());
     EXPECT_FALSE(trigger.Running());
+}
+
+TEST(TriggerInitializeTest, InitializesFilledSlotsThenActionsAndStopsAtTheFirstError) {
+    // Binds like a condition whose entity the scene lacks.
+    class Unbound : public FakeCondition {
+    public:
+        using FakeCondition::FakeCondition;
+        void Initialize(IScene& scene) override {
+            FakeCondition::Initialize(scene);
+            throw std::runtime_error("condition '" + Name() + "': no entity 'ghost' in the scene");
+        }
+    };
+
+    Testing::FakeScene scene;
+    std::vector<std::string> log;
+    auto previous = Diagnostics::SetSink([](std::string_view) {});
+    {
+        Trigger trigger("t", "a & b || c", 0, false);
+        auto stray = std::make_shared<FakeCondition>(true, &log);
+        for (const char* name : {"c", "a"}) {
+            auto condition = std::make_shared<FakeCondition>(true, &log);
+            condition->SetName(name);
+            trigger.AddCondition(condition, name);
+        }
+        trigger.AddCondition(stray, "z");
+        trigger.AddAction(std::make_shared<ScriptedAction>("X", false, 1, &log));
+        trigger.AddAction(std::make_shared<ScriptedAction>("Y", false, 1, &log));
+        trigger.Initialize(scene);
+        EXPECT_EQ(log, (std::vector<std::string>{"init a", "init c", "init X", "init Y"}));
+        EXPECT_EQ(stray->initializes, 0);
+    }
+    log.clear();
+    {
+        Trigger trigger("t", "a & b", 0, false);
+        auto a = std::make_shared<Unbound>(true, &log);
+        a->SetName("a");
+        auto b = std::make_shared<FakeCondition>(true, &log);
+        b->SetName("b");
+        trigger.AddCondition(a, "a");
+        trigger.AddCondition(b, "b");
+        trigger.AddAction(std::make_shared<ScriptedAction>("X", false, 1, &log));
+        EXPECT_THROW(trigger.Initialize(scene), std::runtime_error);
+        EXPECT_EQ(log, (std::vector<std::string>{"init a"}));
+    }
+    Diagnostics::SetSink(previous);
 }
 
 TEST(TriggerLookupTest, FindsActionsByNameAndComparesByUpdateOrder) {
