@@ -98,8 +98,9 @@ void Entity::RemoveFromParent() {
 std::shared_ptr<Hook> Entity::AddHook(const std::string& name, framework::Vector3 offset) {
     if (auto existing = FindHook(name)) return existing;
     auto hook = std::make_shared<Hook>(name, offset, this);
-    hooks_.push_back(hook);
+    // Bound before it joins the list, so a refused hook is not kept.
     if (initialized_) hook->Bind();
+    hooks_.push_back(hook);
     return hook;
 }
 

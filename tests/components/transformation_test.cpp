@@ -201,6 +201,9 @@ TEST(Hooks, PlaceTheAttachedEntityOnceAtTheLastComputedPosition) {
     tr->SetEnabled(false);
     hook->PlaceAttached();  // a disabled transformation stays where it is
     EXPECT_EQ(tr->Position(), Vector2(210, 45));
+
+    auto late = host->AddHook("late", {1, 1, 0});  // added after initialisation: bound at once
+    EXPECT_EQ(late->Position(), framework::Vector3(201.7f, 51.2f, 0));
 }
 
 TEST(Hooks, MissingTransformationIsAnErrorNamingEntityAndHook) {
@@ -221,6 +224,8 @@ TEST(Hooks, MissingTransformationIsAnErrorNamingEntityAndHook) {
     placed->Initialize(scene);
     auto bare = std::make_shared<Entity>("bareRider", 0);
     bare->Initialize(scene);
+    EXPECT_THROW(bare->AddHook("late", {}), std::runtime_error);
+    EXPECT_TRUE(bare->Hooks().empty());
     try {
         bare->HangOn(hook);
         ADD_FAILURE() << "no error";
