@@ -272,6 +272,80 @@ void SampleRowSse2(Color* out, int n, std::int32_t fu, std::int32_t fv, std::int
 }
 #endif
 
+#if defined(IPELMAR_HAVE_AVX2_KERNEL)
+// SampleRowSse2 four pixels at a time: indices and weights are worked out in vector lanes,
+// and two pixels share each 256-bit register. The results are the same bit for bit.
+__attribute__((target("avx2"))) void SampleRowAvx2(Color* out, int n, std::int32_t fu, std::int32_t fv,
+                                                   std::int32_t du, std::int32_t dv, const Color* texels,
+                                                   int texWidth, int cx0, int cx1, int cy0, int cy1) {
+    const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i lo = _mm_set1_epi32(cx0), hi = _mm_set1_epi32(cx1 - 1);
+    const __m128i top = _mm_set1_epi32(cy0), bottom = _mm_set1_epi32(cy1 - 1);
+    const __m128i byteMask = _mm_set1_epi32(0xFF), whole = _mm_set1_epi32(256);
+    const __m128i stride = _mm_set1_epi32(texWidth);
+    const __m256i half = _mm256_set1_epi16(128);
+    // Byte shuffles that spread the 16-bit weight of pixel k (k = 0, 1 in each half) over lanes.
+    const __m256i spreadFirst = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                                 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+    const __m256i spreadSecond = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                                  6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
+    const __m256i pairFirst = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3,  //
+                                               4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7);
+    const __m256i pairSecond = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11,  //
+                                                12, 13, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(step, _mm_set1_epi32(du)));
+    __m128i v = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(step, _mm_set1_epi32(dv)));
+    const __m128i du4 = _mm_set1_epi32(du * 4), dv4 = _mm_set1_epi32(dv * 4);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, u = _mm_add_epi32(u, du4), v = _mm_add_epi32(v, dv4)) {
+        __m128i xi = _mm_srai_epi32(u, 16), yi = _mm_srai_epi32(v, 16);
+        __m128i wx = _mm_and_si128(_mm_srli_epi32(u, 8), byteMask), wy = _mm_and_si128(_mm_srli_epi32(v, 8), byteMask);
+        wx = _mm_andnot_si128(_mm_cmplt_epi32(xi, lo), wx);
+        xi = _mm_max_epi32(xi, lo);
+        wx = _mm_blendv_epi8(wx, whole, _mm_cmpgt_epi32(xi, hi));
+        xi = _mm_min_epi32(xi, hi);
+        wy = _mm_andnot_si128(_mm_cmplt_epi32(yi, top), wy);
+        yi = _mm_max_epi32(yi, top);
+        wy = _mm_blendv_epi8(wy, whole, _mm_cmpgt_epi32(yi, bottom));
+        yi = _mm_min_epi32(yi, bottom);
+        alignas(16) std::int32_t offset[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_add_epi32(_mm_mullo_epi32(yi, stride), xi));
+
+        // 16-bit weights: wy, 256 - wy and, interleaved per pixel, (256 - wx, wx).
+        const __m128i wy16 = _mm_packs_epi32(wy, wy);
+        const __m128i wyInv16 = _mm_sub_epi16(_mm_set1_epi16(256), wy16);
+        const __m128i wx16 = _mm_packs_epi32(wx, wx);
+        const __m128i wxPairs = _mm_unpacklo_epi16(_mm_sub_epi16(_mm_set1_epi16(256), wx16), wx16);
+        const __m256i wyAll = _mm256_broadcastsi128_si256(wy16), wyInvAll = _mm256_broadcastsi128_si256(wyInv16);
+        const __m256i wxAll = _mm256_broadcastsi128_si256(wxPairs);
+
+        for (int pair = 0; pair < 2; ++pair) {
+            const Color* a = texels + offset[2 * pair];
+            const Color* b = texels + offset[2 * pair + 1];
+            __m256i upper = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
+            __m256i lower = _mm256_cvtepu8_epi16(
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + texWidth)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + texWidth))));
+            const __m256i spreadY = pair == 0 ? spreadFirst : spreadSecond;
+            const __m256i spreadX = pair == 0 ? pairFirst : pairSecond;
+            __m256i mixed = _mm256_add_epi16(_mm256_mullo_epi16(upper, _mm256_shuffle_epi8(wyInvAll, spreadY)),
+                                             _mm256_mullo_epi16(lower, _mm256_shuffle_epi8(wyAll, spreadY)));
+            mixed = _mm256_srli_epi16(_mm256_add_epi16(mixed, half), 8);
+            __m256i h = _mm256_mullo_epi16(mixed, _mm256_shuffle_epi8(wxAll, spreadX));
+            h = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(h, _mm256_srli_si256(h, 8)), half), 8);
+            h = _mm256_packus_epi16(h, h);
+            const int first = _mm_cvtsi128_si32(_mm256_castsi256_si128(h));
+            const int second = _mm_cvtsi128_si32(_mm256_extracti128_si256(h, 1));
+            std::memcpy(static_cast<void*>(out + i + 2 * pair), &first, sizeof first);
+            std::memcpy(static_cast<void*>(out + i + 2 * pair + 1), &second, sizeof second);
+        }
+    }
+    if (i < n)
+        SampleRowSse2(out + i, n - i, fu + du * i, fv + dv * i, du, dv, texels, texWidth, cx0, cx1, cy0, cy1);
+}
+#endif
+
 bool Finite(double v) { return std::isfinite(v); }
 
 }  // namespace
@@ -445,7 +519,17 @@ void SpriteBatch::End() {
 #if defined(__SSE2__)
             constexpr std::int64_t safe = std::int64_t{1} << 30;
             const std::int64_t endU = fu + du * (n - 1), endV = fv + dv * (n - 1);
-            if (cx1 > cx0 && cy1 > cy0 && std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV), std::abs(du), std::abs(dv)}) < safe)
+            const bool vectorSafe = cx1 > cx0 && cy1 > cy0 &&
+                                    std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV),
+                                              std::abs(du) * 4, std::abs(dv) * 4}) < safe;
+#if defined(IPELMAR_HAVE_AVX2_KERNEL)
+            if (vectorSafe && UseAvx2())
+                SampleRowAvx2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
+                              static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
+                              cx1, cy0, cy1);
+            else
+#endif
+            if (vectorSafe)
                 SampleRowSse2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
                               static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
                               cx1, cy0, cy1);

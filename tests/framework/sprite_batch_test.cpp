@@ -135,8 +135,8 @@ TEST_F(SpriteBatchTest, BlendingIsPremultipliedSourceOverWithTheTintInEveryChann
 }
 
 TEST_F(SpriteBatchTest, FlipsMirrorTheTextureButNotTheOrigin) {
-    // 2 x 2 texture: red green / blue white, drawn with origin (1, 0) at (4, 2): the quad is
-    // [3, 5) x [2, 4) whatever the flip.
+    // 2 x 2 texture: red green / blue white, drawn with origin (2, 2) at (5, 4): the quad is
+    // [3, 5) x [2, 4) whatever the flip (a mirrored origin would move it).
     auto texture = Texture(2, 2, {kRed, kGreen, kBlue, kWhite});
     struct Case {
         SpriteEffects effects;
@@ -153,9 +153,9 @@ TEST_F(SpriteBatchTest, FlipsMirrorTheTextureButNotTheOrigin) {
             device_.Clear(kNone);
             batch_.Begin();
             if (rectangleOverload)
-                batch_.Draw(*texture, Rectangle{4, 2, 2, 2}, std::nullopt, kWhite, 0, Vector2(1, 0), c.effects, 0);
+                batch_.Draw(*texture, Rectangle{5, 4, 2, 2}, std::nullopt, kWhite, 0, Vector2(2, 2), c.effects, 0);
             else
-                batch_.Draw(*texture, Vector2(4, 2), std::nullopt, kWhite, 0, Vector2(1, 0), 1.0f, c.effects, 0);
+                batch_.Draw(*texture, Vector2(5, 4), std::nullopt, kWhite, 0, Vector2(2, 2), 1.0f, c.effects, 0);
             batch_.End();
             SCOPED_TRACE("effects " + std::to_string(c.effects) + (rectangleOverload ? " rectangle" : " position"));
             EXPECT_EQ(Covered(), Block(3, 2, 4, 3));
@@ -233,6 +233,45 @@ TEST_F(SpriteBatchTest, DestinationRectangleScalesTheOriginAndFiltersBilinearly)
     EXPECT_EQ(Covered(), Block(2, 2, 5, 5));
     EXPECT_EQ(At(2, 2), kGreen);
     EXPECT_EQ(At(5, 5), kGreen);
+}
+
+// Rows long enough for every sampler width, checked against the rule written out plainly:
+// clamp to the source, mix the two rows, then the two columns, each rounded.
+TEST_F(SpriteBatchTest, MagnifiedDrawsMatchTheBilinearRuleOnLongRows) {
+    std::vector<Color> texels;
+    for (int i = 0; i < 64; ++i) {
+        int a = (i * 37 + 11) % 256;
+        texels.emplace_back((i * 53) % (a + 1), (i * 29) % (a + 1), (i * 7) % (a + 1), a);
+    }
+    auto texture = Texture(8, 8, texels);
+    auto texel = [&](int x, int y) { return texels[std::clamp(y, 0, 7) * 8 + std::clamp(x, 0, 7)]; };
+    // 15 pixels across: the clipped rows end in a tail shorter than a vector block.
+    framework::RenderTarget2D target(&device_, 15, 16, false, framework::SurfaceFormat::Color,
+                                     framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    for (SpriteEffects effects : {SpriteEffects::None, SpriteEffects::FlipVertically}) {
+        device_.SetRenderTarget(&target);
+        device_.Clear(kNone);
+        batch_.Begin();
+        batch_.Draw(*texture, Rectangle{0, 0, 16, 16}, std::nullopt, kWhite, 0, Vector2{}, effects, 0);
+        batch_.End();
+        device_.SetRenderTarget(nullptr);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 15; ++x) {
+                // Pixel centres land on quarter texels: sample point (x / 2 - 0.25, y / 2 - 0.25).
+                double su = x / 2.0 - 0.25, sv = (effects == SpriteEffects::FlipVertically ? 15 - y : y) / 2.0 - 0.25;
+                int x0 = static_cast<int>(std::floor(su)), y0 = static_cast<int>(std::floor(sv));
+                unsigned wx = static_cast<unsigned>((su - x0) * 256), wy = static_cast<unsigned>((sv - y0) * 256);
+                auto mix = [](unsigned p, unsigned q, unsigned w) { return (p * (256 - w) + q * w + 128) >> 8; };
+                auto channel = [&](auto get) {
+                    unsigned left = mix(get(texel(x0, y0)), get(texel(x0, y0 + 1)), wy);
+                    unsigned right = mix(get(texel(x0 + 1, y0)), get(texel(x0 + 1, y0 + 1)), wy);
+                    return static_cast<int>(mix(left, right, wx));
+                };
+                Color expected(channel([](Color c) { return unsigned{c.R}; }), channel([](Color c) { return unsigned{c.G}; }),
+                               channel([](Color c) { return unsigned{c.B}; }), channel([](Color c) { return unsigned{c.A}; }));
+                ASSERT_EQ(target.Pixels()[y * 15 + x], expected) << x << "," << y << " effects " << effects;
+            }
+    }
 }
 
 TEST_F(SpriteBatchTest, TransformMatrixAppliesToEveryDrawOfTheBatch) {
