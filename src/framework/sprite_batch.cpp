@@ -145,6 +145,19 @@ __attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, 
     }
 }
 
+// Whether every pixel of the row is opaque (alpha 255): such a row, untinted, covers its
+// destination entirely and is copied instead of blended (opaque backgrounds fill whole frames).
+__attribute__((target("avx2"))) bool RowIsOpaqueAvx2(const Color* src, int n) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)  // stops at the first block with a translucent pixel
+        if (!_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), alphaMask))
+            return false;
+    for (; i < n; ++i)
+        if (src[i].A != 255) return false;
+    return true;
+}
+
 bool UseAvx2() {
     static const bool supported = __builtin_cpu_supports("avx2");
     return supported;
@@ -155,6 +168,10 @@ void BlendRow(Color* dst, const Color* src, int n, Color tint) {
     bool tinted = !(tint == Color::White());
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
     if (UseAvx2()) {
+        if (!tinted && RowIsOpaqueAvx2(src, n)) {
+            std::memmove(static_cast<void*>(dst), src, static_cast<std::size_t>(n) * sizeof(Color));
+            return;
+        }
         if (tinted)
             BlendRowAvx2<true>(dst, src, n, tint);
         else
