@@ -1,0 +1,346 @@
+#include "scenes/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "app/global_settings.h"
+#include "entities/comparers.h"
+#include "entities/drawable_entity.h"
+#include "entities/entity.h"
+#include "framework/color.h"
+#include "framework/content_manager.h"
+#include "framework/game.h"
+#include "framework/graphics_device.h"
+#include "framework/math_helper.h"
+#include "framework/sprite_batch.h"
+#include "framework/touch_panel.h"
+#include "screens/screen_manager.h"
+#include "triggers/trigger.h"
+#include "triggers/trigger_flag.h"
+#include "triggers/trigger_variable.h"
+#include "util/text.h"
+#include "util/text_compression.h"
+#include "util/xml_document.h"
+
+namespace iPelmar::Scenes {
+
+using Entities::DrawableEntity;
+using Entities::Entity;
+using Triggers::Trigger;
+using Triggers::TriggerFlag;
+using Triggers::TriggerVariable;
+
+namespace {
+
+std::chrono::milliseconds g_entityLoadPause{30};
+
+template <class T>
+bool Contains(const std::vector<std::shared_ptr<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; });
+}
+
+template <class T>
+bool Erase(std::vector<std::shared_ptr<T>>& list, const T* item) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+template <class T>
+std::shared_ptr<T> FindByName(const std::vector<std::shared_ptr<T>>& list, const std::string& name) {
+    for (const auto& item : list) {
+        if (item && item->Name() == name) return item;
+    }
+    return nullptr;
+}
+
+void SortTriggers(std::vector<std::shared_ptr<Trigger>>& triggers) {
+    std::stable_sort(triggers.begin(), triggers.end(), &Triggers::TriggerOrderComparer::Before);
+}
+
+}  // namespace
+
+Scene::Scene(Screens::ScreenManager* manager) : Screen(manager) {
+    Screen::Content()->SetRootDirectory(GlobalSettings::GetString("scenesRoot"));
+}
+
+Scene::~Scene() = default;
+
+std::vector<std::shared_ptr<TriggerVariable>>& Scene::GlobalVariables() {
+    static std::vector<std::shared_ptr<TriggerVariable>> globals;
+    return globals;
+}
+
+void Scene::ResetGlobalVariablesForTests() { GlobalVariables().clear(); }
+
+std::chrono::milliseconds Scene::EntityLoadPause() { return g_entityLoadPause; }
+void Scene::SetEntityLoadPause(std::chrono::milliseconds pause) { g_entityLoadPause = pause; }
+
+// ---- screen operations ----
+
+void Scene::Initialize() {
+    Screen::Initialize();
+    // A copy: an entity's initialisation may queue further entities.
+    const auto entities = entities_;
+    for (const auto& e : entities) e->Initialize(*this);
+}
+
+void Scene::LoadContent() {
+    loadTotal_ = static_cast<int>(entities_.size());
+    const auto entities = entities_;
+    for (const auto& e : entities) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(Screen::GetScreenManager()->GetGame()->GetGraphicsDevice()->SyncRoot());
+            e->LoadContent();
+        }
+        ++loadedCount_;
+        if (g_entityLoadPause.count() > 0) std::this_thread::sleep_for(g_entityLoadPause);
+    }
+    Screen::LoadContent();
+}
+
+void Scene::Activate() {
+    const auto triggers = triggers_;
+    for (const auto& t : triggers) t->Initialize(*this);
+}
+
+void Scene::UnloadContent() {
+    triggers_.clear();
+    drawList_.clear();
+    entities_.clear();
+    variables_.clear();
+    flags_.clear();
+    draggedEntity_.reset();
+    Screen::UnloadContent();
+}
+
+void Scene::Update(const framework::GameTime& gameTime, bool otherScreenHasFocus, bool coveredByOtherScreen) {
+    // The scene may remove itself (exit) or be replaced by one of its own actions.
+    std::shared_ptr<Screen> keepAlive = shared_from_this();
+    Screens::ScreenManager* manager = Screen::GetScreenManager();
+    auto onStack = [&] {
+        const auto screens = manager->GetScreens();
+        return std::any_of(screens.begin(), screens.end(), [&](const auto& s) { return s.get() == this; });
+    };
+    const bool wasOnStack = onStack();
+    Screen::Update(gameTime, otherScreenHasFocus, coveredByOtherScreen);
+    // Removed and unloaded: nothing of it is left to update.
+    if (wasOnStack && !onStack()) return;
+
+    const framework::MouseState mouse = framework::Mouse::GetState();
+    SetPointerPosition(framework::Vector2(static_cast<float>(mouse.X), static_cast<float>(mouse.Y)));
+    SetTouches(framework::TouchPanel::GetState());
+    SetDragClaimed(manager->DragClaimed());
+    SetTouchClaimed(manager->TouchClaimed());
+    SetPressClaimed(manager->PressClaimed());
+
+    bool hasAdds, hasRemoves;
+    {
+        std::lock_guard<std::recursive_mutex> lock(pendingAddsLock_);
+        hasAdds = !pendingAdds_.empty();
+    }
+    if (hasAdds) {
+        FlushPendingAdds();
+        ++pendingFlushCount_;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(pendingRemovesLock_);
+        hasRemoves = !pendingRemoves_.empty();
+    }
+    if (hasRemoves) {
+        FlushPendingRemoves();
+        ++pendingFlushCount_;
+    }
+
+    if (Screen::IsActive()) {
+        // The count is read on each step: triggers may be added or removed by the loop.
+        for (std::size_t i = 0; i < triggers_.size(); ++i) {
+            std::shared_ptr<Trigger> trigger = triggers_[i];
+            trigger->Update(gameTime);
+        }
+    }
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        std::shared_ptr<Entity> entity = entities_[i];
+        entity->Update(gameTime);
+    }
+
+    SetPreviousTouches(Screen::Touches());
+    SetPreviousPointerPosition(Screen::PointerPosition());
+    manager->SetDragClaimed(Screen::DragClaimed());
+    manager->SetTouchClaimed(Screen::TouchClaimed());
+    manager->SetPressClaimed(Screen::PressClaimed());
+}
+
+void Scene::Draw(const framework::GameTime& gameTime) {
+    Screens::ScreenManager* manager = Screen::GetScreenManager();
+    if (!IsPopup()) manager->GetGame()->GetGraphicsDevice()->Clear(framework::Color(0, 0, 0, 255));
+    framework::SpriteBatch* batch = manager->GetSpriteBatch();
+    batch->Begin(framework::SpriteSortMode::Deferred, framework::BlendState::AlphaBlend,
+                 framework::SamplerState::AnisotropicClamp, framework::DepthStencilState::None,
+                 framework::RasterizerState::CullNone, nullptr, Screen::ScaleMatrix());
+    const auto drawList = drawList_;
+    for (const auto& d : drawList) {
+        if (d->Visible()) d->Draw(gameTime);
+    }
+    batch->End();
+}
+
+// ---- entities ----
+
+framework::SpriteBatch* Scene::GetSpriteBatch() const { return Screen::GetScreenManager()->GetSpriteBatch(); }
+
+void Scene::SetIsActive(bool) {
+    throw NotImplementedError(Describe() + ": IsActive cannot be set");
+}
+
+int Scene::DesignWidth() const { return framework::TruncateToInt(Screen::DesignWidth()); }
+int Scene::DesignHeight() const { return framework::TruncateToInt(Screen::DesignHeight()); }
+
+std::shared_ptr<Entity> Scene::FindEntity(const std::string& name) const { return FindByName(entities_, name); }
+
+std::shared_ptr<Trigger> Scene::FindTrigger(const std::string& name) const { return FindByName(triggers_, name); }
+
+void Scene::AddEntity(std::shared_ptr<Entity> entity) {
+    if (!entity) throw std::invalid_argument(Describe() + ": AddEntity of no entity");
+    if (!IsInitialized()) {
+        AddEntityNow(entity);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(pendingAddsLock_);
+    if (!Contains(pendingAdds_, entity.get())) pendingAdds_.push_back(std::move(entity));
+}
+
+void Scene::RemoveEntity(std::shared_ptr<Entity> entity) {
+    if (!entity) return;
+    std::lock_guard<std::recursive_mutex> lock(pendingRemovesLock_);
+    if (!Contains(pendingRemoves_, entity.get())) pendingRemoves_.push_back(std::move(entity));
+}
+
+bool Scene::AddEntityNow(const std::shared_ptr<Entity>& entity) {
+    if (Contains(entities_, entity.get())) return false;
+    if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(entity)) {
+        if (!Contains(drawList_, drawable.get())) {
+            drawList_.push_back(drawable);
+            Entities::DrawOrderComparer::Sort(drawList_);
+        }
+    }
+    entities_.push_back(entity);
+    Entities::UpdateOrderComparer::Sort(entities_);
+    return true;
+}
+
+void Scene::FlushPendingAdds() {
+    // Swapped out under the lock and applied outside it, so an entity queued while the queue is
+    // applied waits for the next update instead of being lost.
+    std::vector<std::shared_ptr<Entity>> queued;
+    {
+        std::lock_guard<std::recursive_mutex> lock(pendingAddsLock_);
+        queued.swap(pendingAdds_);
+    }
+    for (const auto& e : queued) {
+        if (AddEntityNow(e)) {
+            e->Initialize(*this);
+            e->LoadContent();
+        }
+    }
+}
+
+void Scene::FlushPendingRemoves() {
+    std::vector<std::shared_ptr<Entity>> queued;
+    {
+        std::lock_guard<std::recursive_mutex> lock(pendingRemovesLock_);
+        queued.swap(pendingRemoves_);
+    }
+    for (const auto& e : queued) {
+        if (!Contains(entities_, e.get())) continue;
+        if (e->Parent()) e->RemoveFromParent();
+        // The children stay in the scene and keep their parent reference.
+        const auto children = e->GetChildren();
+        for (const auto& child : children) child->RemoveFromParent();
+        Erase(entities_, e.get());
+        Entities::UpdateOrderComparer::Sort(entities_);
+        if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(e)) {
+            if (Erase(drawList_, drawable.get())) Entities::DrawOrderComparer::Sort(drawList_);
+        }
+        // A removed entity can no longer end its drag; touch input must not stay dead.
+        if (draggedEntity_ == e) {
+            draggedEntity_.reset();
+            Screen::SetIsDragging(false);
+        }
+    }
+}
+
+bool Scene::SetDrawOrder(DrawableEntity& entity, int order) {
+    if (!Contains(drawList_, &entity)) return false;
+    entity.SetDrawOrder(order);
+    Entities::DrawOrderComparer::Sort(drawList_);
+    return true;
+}
+
+// ---- variables, flags, triggers ----
+
+std::shared_ptr<TriggerVariable> Scene::FindVariable(const std::string& name) const {
+    if (auto v = FindByName(GlobalVariables(), name)) return v;
+    return FindByName(variables_, name);
+}
+
+std::shared_ptr<TriggerFlag> Scene::FindFlag(const std::string& name) const {
+    if (auto f = FindByName(Screen::GetScreenManager()->GlobalFlags(), name)) return f;
+    return FindByName(flags_, name);
+}
+
+bool Scene::AddVariable(std::shared_ptr<TriggerVariable> variable, bool global) {
+    if (!variable || FindVariable(variable->Name())) return false;
+    (global ? GlobalVariables() : variables_).push_back(std::move(variable));
+    ++variableCount_;
+    return true;
+}
+
+bool Scene::RemoveVariable(const std::shared_ptr<TriggerVariable>& variable) {
+    if (!variable) return false;
+    if (!Erase(variables_, variable.get()) && !Erase(GlobalVariables(), variable.get())) return false;
+    ++variableCount_;
+    return true;
+}
+
+bool Scene::AddFlag(std::shared_ptr<TriggerFlag> flag, bool global) {
+    if (!flag || FindFlag(flag->Name())) return false;
+    (global ? Screen::GetScreenManager()->GlobalFlags() : flags_).push_back(std::move(flag));
+    ++flagCount_;
+    return true;
+}
+
+bool Scene::RemoveFlag(const std::shared_ptr<TriggerFlag>& flag) {
+    if (!flag) return false;
+    if (!Erase(flags_, flag.get()) && !Erase(Screen::GetScreenManager()->GlobalFlags(), flag.get())) return false;
+    ++flagCount_;
+    return true;
+}
+
+bool Scene::AddTrigger(std::shared_ptr<Trigger> trigger) {
+    if (!trigger || Contains(triggers_, trigger.get())) return false;
+    triggers_.push_back(std::move(trigger));
+    SortTriggers(triggers_);
+    return true;
+}
+
+bool Scene::RemoveTrigger(const std::shared_ptr<Trigger>& trigger) {
+    if (!trigger || !Erase(triggers_, trigger.get())) return false;
+    SortTriggers(triggers_);
+    return true;
+}
+
+pugi::xml_node Scene::ToXml(pugi::xml_node) const {
+    throw NotImplementedError(Describe() + ": a scene cannot be written out");
+}
+
+std::shared_ptr<IXmlStorable> Scene::Clone() const {
+    throw NotImplementedError(Describe() + ": a scene cannot be copied");
+}
+
+}  // namespace iPelmar::Scenes
