@@ -4,12 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include <zlib.h>
-
 #include "app/global_settings.h"
 #include "framework/content_manager.h"
 #include "scenes/iscene.h"
 #include "util/text.h"
+#include "util/text_compression.h"
 
 namespace iPelmar::Graphics {
 
@@ -96,50 +95,10 @@ std::string StemOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-constexpr std::size_t kMaxInflated = std::size_t{64} << 20;
-
-// Temporary until the shared decoder lands: Base64 text, a zlib stream, UTF-8 XML content.
-std::string DecompressFragment(std::string_view base64) {
-    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string bytes;
-    unsigned buffer = 0;
-    int bits = 0, padding = 0;
-    std::size_t symbols = 0;
-    for (char ch : base64) {
-        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
-        ++symbols;
-        if (ch == '=') { ++padding; continue; }
-        std::size_t v = alphabet.find(ch);
-        if (v == std::string_view::npos || padding > 0) throw std::invalid_argument("malformed Base64 text");
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) { bits -= 8; bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF)); }
-    }
-    if (symbols % 4 != 0 || padding > 2) throw std::invalid_argument("malformed Base64 text");
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw std::runtime_error("zlib cannot start");
-    zs.next_in = reinterpret_cast<Bytef*>(bytes.data());
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    std::string out;
-    char chunk[1024];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = sizeof chunk;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(chunk, sizeof chunk - zs.avail_out);
-        if (out.size() > kMaxInflated) break;
-    }
-    inflateEnd(&zs);
-    if (out.size() > kMaxInflated) throw std::runtime_error("inflates to more than 64 MiB");
-    if (rc != Z_STREAM_END) throw std::runtime_error("damaged zlib stream");
-    return out;
-}
-
 XmlDocument ParseCompressedFragment(const std::string& text, const std::string& sourceName) {
     std::string inflated;
     try {
-        inflated = DecompressFragment(text);
+        inflated = Compression::TextCompression::DecompressFragment(text);
     } catch (const std::exception& e) {
         throw std::runtime_error(sourceName + ": compressed fragment: " + e.what());
     }
