@@ -7,6 +7,7 @@
 
 #include "components/cursor_component.h"
 #include "components/draggable_component.h"
+#include "components/highlight_component.h"
 #include "entities/component_registry.h"
 #include "framework/matrix.h"
 #include "touch_fixture.h"
@@ -242,6 +243,43 @@ TEST_F(DragTest, ACursorStaysParkedWhileTheSceneIsActive) {
     auto made = ComponentRegistry::Create("Cursor");
     ASSERT_TRUE(std::dynamic_pointer_cast<CursorComponent>(made));
     EXPECT_EQ(made->Order(), 1);
+}
+
+TEST(TouchDocument, AnEntityElementBuildsTheTouchComponentsAndNamesItselfInErrors) {
+    auto doc = XmlDocument::Parse(R"(<e name="card"><updateOrder>2</updateOrder><drawOrder>1</drawOrder><components>
+        <c name="Transformation"><position>10 20</position><rotation>0</rotation><scale>1</scale></c>
+        <c name="Interactive"/>
+        <c name="Draggable" enabled="false"><returnToStart>false</returnToStart></c>
+        <c name="Cursor"/>
+        <c name="Highlight"><shade>1 2 3 4</shade><fadeIn>0.1</fadeIn><fadeOut>0.2</fadeOut><idleFor>5</idleFor>
+          <kind>OnTouch</kind><easeIn>Linear</easeIn><easeOut>Linear</easeOut><texture/></c>
+        </components></e>)",
+                                  "scene.xml");
+    DrawableEntity card;
+    card.Load(doc.Root());
+    auto drag = card.GetComponent<DraggableComponent>("Draggable");
+    ASSERT_TRUE(drag);
+    EXPECT_FALSE(drag->ReturnToStart());
+    EXPECT_FALSE(drag->Enabled());
+    EXPECT_TRUE(card.GetComponent<InteractiveComponent>("Interactive"));
+    EXPECT_TRUE(card.GetComponent<CursorComponent>("Cursor"));
+    auto highlight = card.GetComponent<HighlightComponent>("Highlight");
+    ASSERT_TRUE(highlight);
+    EXPECT_EQ(highlight->Mode(), HighlightMode::OnTouch);
+    EXPECT_EQ(highlight->TextureName(), "");
+
+    auto bad = XmlDocument::Parse(R"(<e name="broken"><updateOrder>2</updateOrder><components>
+        <c name="Draggable"><returnToStart>maybe</returnToStart></c></components></e>)",
+                                  "scene.xml");
+    Entity broken("", 0);
+    try {
+        broken.Load(bad.Root());
+        ADD_FAILURE() << "loaded";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("broken"), std::string::npos) << what;
+        EXPECT_NE(what.find("returnToStart"), std::string::npos) << what;
+    }
 }
 
 }  // namespace
