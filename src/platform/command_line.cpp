@@ -1,0 +1,154 @@
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view s) {
+    T value{};
+    if (s.empty() || s.front() == '+') return std::nullopt;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+int ParseFrame(std::string_view s, const std::string& what) {
+    auto n = ParseNumber<int>(s);
+    if (!n || *n < 0) throw CommandLineError(what + ": \"" + std::string(s) + "\" is not a frame number (0 or more)");
+    return *n;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: ipelmar [--app DIR] [--headless] [--frames N] [--input FILE] [--screenshot F:FILE]...\n"
+           "               [--documents DIR] [--seed N]\n"
+           "  --app DIR            application folder: holds config.xml; every relative path of the settings\n"
+           "                       resolves against it (default: the folder of the executable)\n"
+           "  --headless           no window and the silent audio device (also chosen when no display opens)\n"
+           "  --frames N           stop after N frames (headless default 600; in a window: until closed)\n"
+           "  --input FILE         scripted touches, one change a line: \"F ID STATE X Y\", STATE one of\n"
+           "                       pressed, moved, released; X, Y in back-buffer pixels; '#' starts a comment\n"
+           "  --screenshot F:FILE  write the back buffer as PNG after the draw of frame F (repeatable)\n"
+           "  --documents DIR      the personal documents folder (default: the user's documents folder)\n"
+           "  --seed N             seed of the scripts' random generator (default: from the clock)\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw CommandLineError(option + " needs a value");
+            return args[++i];
+        };
+        auto once = [&](bool alreadySet) {
+            if (alreadySet) throw CommandLineError(option + " is given twice");
+        };
+        if (option == "--headless") {
+            line.Headless = true;
+        } else if (option == "--app") {
+            once(!line.AppFolder.empty());
+            line.AppFolder = value();
+            if (line.AppFolder.empty()) throw CommandLineError("--app: the folder is empty");
+        } else if (option == "--frames") {
+            once(line.Frames.has_value());
+            line.Frames = ParseFrame(value(), "--frames");
+        } else if (option == "--input") {
+            once(!line.InputFile.empty());
+            line.InputFile = value();
+            if (line.InputFile.empty()) throw CommandLineError("--input: the file name is empty");
+        } else if (option == "--screenshot") {
+            const std::string& v = value();
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size())
+                throw CommandLineError("--screenshot: \"" + v + "\" is not F:FILE");
+            line.Screenshots.push_back({ParseFrame(std::string_view(v).substr(0, colon), "--screenshot"),
+                                        v.substr(colon + 1)});
+        } else if (option == "--documents") {
+            once(!line.DocumentsFolder.empty());
+            line.DocumentsFolder = value();
+            if (line.DocumentsFolder.empty()) throw CommandLineError("--documents: the folder is empty");
+        } else if (option == "--seed") {
+            once(line.Seed.has_value());
+            const std::string& v = value();
+            line.Seed = ParseNumber<std::uint64_t>(v);
+            if (!line.Seed) throw CommandLineError("--seed: \"" + v + "\" is not a whole number of 0 or more");
+        } else {
+            throw CommandLineError("unknown argument \"" + option + "\"");
+        }
+    }
+    return line;
+}
+
+std::vector<ScriptedTouch> ParseInputScript(std::string_view text, const std::string& sourceName) {
+    std::vector<ScriptedTouch> touches;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        std::vector<std::string_view> fields;
+        std::size_t p = 0;
+        while (p < raw.size()) {
+            while (p < raw.size() && (raw[p] == ' ' || raw[p] == '\t' || raw[p] == '\r')) ++p;
+            std::size_t q = p;
+            while (q < raw.size() && raw[q] != ' ' && raw[q] != '\t' && raw[q] != '\r') ++q;
+            if (q > p) fields.push_back(raw.substr(p, q - p));
+            p = q;
+        }
+        if (fields.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        const std::string where = sourceName + ", line " + std::to_string(lineNumber) + ": ";
+        if (fields.size() != 5)
+            throw CommandLineError(where + "expected \"F ID STATE X Y\", found " + std::to_string(fields.size()) +
+                                   " fields");
+        ScriptedTouch touch;
+        auto frame = ParseNumber<int>(fields[0]);
+        if (!frame || *frame < 0) throw CommandLineError(where + "\"" + std::string(fields[0]) + "\" is not a frame number");
+        touch.Frame = *frame;
+        auto id = ParseNumber<std::int64_t>(fields[1]);
+        if (!id) throw CommandLineError(where + "\"" + std::string(fields[1]) + "\" is not a touch identifier");
+        touch.Id = *id;
+        if (fields[2] == "pressed") touch.Change = TouchChange::Pressed;
+        else if (fields[2] == "moved") touch.Change = TouchChange::Moved;
+        else if (fields[2] == "released") touch.Change = TouchChange::Released;
+        else
+            throw CommandLineError(where + "\"" + std::string(fields[2]) +
+                                   "\" is not a touch state (pressed, moved or released)");
+        auto x = ParseNumber<float>(fields[3]);
+        auto y = ParseNumber<float>(fields[4]);
+        if (!x || !std::isfinite(*x)) throw CommandLineError(where + "\"" + std::string(fields[3]) + "\" is not a position");
+        if (!y || !std::isfinite(*y)) throw CommandLineError(where + "\"" + std::string(fields[4]) + "\" is not a position");
+        touch.X = *x;
+        touch.Y = *y;
+        touches.push_back(touch);
+        if (end == text.size()) break;
+    }
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.Frame < b.Frame; });
+    return touches;
+}
+
+std::vector<ScriptedTouch> LoadInputScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CommandLineError("input script \"" + path + "\" cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path);
+}
+
+}  // namespace platform
