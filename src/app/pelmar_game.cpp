@@ -7,6 +7,7 @@
 #include "framework/graphics_device.h"
 #include "framework/math_helper.h"
 #include "platform/main_screen.h"
+#include "scenes/scene.h"
 #include "screens/loading_screen.h"
 #include "screens/screen_manager.h"
 
@@ -40,10 +41,9 @@ PelmarGame::PelmarGame(std::vector<std::string> /*launchArguments*/) {
     screenManager_ = std::make_shared<Screens::ScreenManager>(this);
     Components().Add(screenManager_);
 
-    // SEAM: the first scene comes from the scene document named by `defaultScene` once the
-    // scene loader exists; until then the loading screen is handed no screen.
-    (void)GlobalSettings::GetString("defaultScene");
-    std::vector<std::shared_ptr<Screens::Screen>> first;
+    // The scene's objects are built now; its content loads once the loading screen adds it.
+    std::vector<std::shared_ptr<Screens::Screen>> first{
+        Scenes::Scene::Load(GlobalSettings::GetString("defaultScene"), screenManager_.get())};
     Screens::LoadingScreen::Load(*screenManager_, false, std::nullopt, std::move(first));
 }
 

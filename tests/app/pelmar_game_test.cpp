@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +15,8 @@
 #include "framework/content_manager.h"
 #include "framework/graphics_device.h"
 #include "platform/main_screen.h"
+#include "scenes/scene.h"
+#include "triggers/trigger_variable.h"
 #include "screens/loading_screen.h"
 #include "screens/screen_manager.h"
 
@@ -29,14 +32,25 @@ protected:
         fs::create_directories(dir_);
         framework::ContentManager::SetApplicationFolder(dir_.string());
         GlobalSettings::Reset();
+        Scenes::Scene::SetEntityLoadPause(std::chrono::milliseconds(0));
+        Scenes::Scene::ResetGlobalVariablesForTests();
     }
     void TearDown() override {
+        Scenes::Scene::SetEntityLoadPause(std::chrono::milliseconds(30));
+        Scenes::Scene::ResetGlobalVariablesForTests();
         platform::MainScreen::Set({768, 1024}, 1, true);
         GlobalSettings::Reset();
         fs::remove_all(dir_);
     }
-    // The settings every start reads.
-    void WriteSettings(const std::string& nativeResolution, bool withScreenWidth = true) {
+    // The settings every start reads, and the default scene's document unless told otherwise.
+    void WriteSettings(const std::string& nativeResolution, bool withScreenWidth = true, bool withScene = true) {
+        fs::remove_all(dir_ / "Scenes");
+        if (withScene) {
+            fs::create_directories(dir_ / "Scenes");
+            std::ofstream(dir_ / "Scenes" / "firstScene.xml")
+                << R"(<scene name="first" comment="" width="1024" height="768"><properties/><entities/>)"
+                << R"(<triggerSet/><variables><v name="started" isGlobal="true">1</v></variables><states/></scene>)";
+        }
         std::ofstream out(dir_ / "config.xml");
         out << "<settings>";
         if (withScreenWidth) out << "<screenWidth>768</screenWidth>";
@@ -82,17 +96,19 @@ TEST_F(PelmarGameTest, StartUpFailures) {
         const char* native;
         bool withScreenWidth;
         const char* named;
+        bool withScene = true;
     };
     const Case cases[] = {
         {"no settings document", false, "false", true, "config.xml"},
         {"screenWidth read before the native switch", true, "true", false, "screenWidth"},
         {"malformed switch", true, "yes", true, "useNativeScreenResolution"},
+        {"default scene document missing", true, "false", true, "firstScene.xml", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dir_ / "config.xml");
         GlobalSettings::Reset();
-        if (c.writeSettings) WriteSettings(c.native, c.withScreenWidth);
+        if (c.writeSettings) WriteSettings(c.native, c.withScreenWidth, c.withScene);
         try {
             PelmarGame game;
             ADD_FAILURE() << "started";
@@ -102,7 +118,7 @@ TEST_F(PelmarGameTest, StartUpFailures) {
     }
 }
 
-TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
+TEST_F(PelmarGameTest, StartsWithTheLoadingScreenAndEndsOnTheDefaultScene) {
     WriteSettings("false");
     PelmarGame game;
     EXPECT_TRUE(game.Window().HideStatusBar);
@@ -118,6 +134,10 @@ TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
     auto loading = std::dynamic_pointer_cast<Screens::LoadingScreen>(screens[0]);
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->IsInitialized());  // added before the manager was initialised
+    // The scene document was read at construction: its global variable is registered, while
+    // the scene itself waits, unloaded, in the loading screen.
+    ASSERT_EQ(Scenes::Scene::GlobalVariables().size(), 1u);
+    EXPECT_EQ(Scenes::Scene::GlobalVariables()[0]->Name(), "started");
 
     game.StartUp();
     EXPECT_TRUE(game.GetScreenManager()->IsInitialized());
@@ -131,8 +151,13 @@ TEST_F(PelmarGameTest, StartsWithTheLoadingScreenOnBlack) {
         for (int i = 0; i < bb.Width() * bb.Height(); ++i) allBlack = allBlack && bb.Pixels()[i] == framework::Color::Black();
         EXPECT_TRUE(allBlack) << frame;
     }
-    // Its transition done and alone, the loading screen has left.
-    EXPECT_TRUE(game.GetScreenManager()->GetScreens().empty());
+    // Its transition done and alone, the loading screen has handed over to the scene.
+    screens = game.GetScreenManager()->GetScreens();
+    ASSERT_EQ(screens.size(), 1u);
+    auto scene = std::dynamic_pointer_cast<Scenes::Scene>(screens[0]);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Name(), "first");
+    EXPECT_TRUE(scene->IsInitialized());
 }
 
 }  // namespace
