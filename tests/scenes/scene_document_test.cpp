@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -191,6 +192,27 @@ TEST_F(SceneDocumentTest, NamesAndContentFolders) {
     const std::string missing = LoadError("absent", "");  // written empty: not XML
     EXPECT_NE(missing.find("absent.xml"), std::string::npos);
     EXPECT_THROW(Scene::Load("nowhere", game->manager.get()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace iPelmar::Scenes::Testing
+
+namespace iPelmar::Scenes::Testing {
+namespace {
+
+// The shipped settings name a default scene whose document reads, with pictures that load.
+TEST_F(SceneDocumentTest, TheSampleContentsDefaultSceneLoads) {
+    const std::filesystem::path app = std::filesystem::path(IPELMAR_SOURCE_DIR) / "content";
+    framework::ContentManager::SetApplicationFolder(app.string());
+    GlobalSettings::Load((app / "config.xml").string());
+    game = std::make_unique<Screens::Testing::TestGame>(768, 1024);
+    game->StartUp();
+    auto scene = Scene::Load(GlobalSettings::GetString("defaultScene"), game->manager.get());
+    EXPECT_FALSE(scene->DrawList().empty());
+    Manager().AddScreen(scene);
+    EXPECT_EQ(scene->LoadedCount(), scene->LoadTotal());
+    Tick();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{scene->Name()}));
 }
 
 }  // namespace
