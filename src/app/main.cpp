@@ -12,6 +12,7 @@
 #include "framework/content_manager.h"
 #include "framework/game_host.h"
 #include "framework/hosts/headless_host.h"
+#include "framework/hosts/sdl_window_host.h"
 #include "platform/command_line.h"
 #include "platform/services.h"
 #include "triggers/random_source.h"
@@ -41,13 +42,19 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
     iPelmar::Triggers::RandomSource::Seed(platform::RandomSeed());
     platform::SetConsoleSink([](std::string_view text) { iPelmar::Diagnostics::WriteLine(text); });
 
-    framework::HeadlessHost::Options options;
-    options.Frames = line.Frames.value_or(600);
-    if (!line.InputFile.empty()) options.Touches = platform::LoadInputScript(line.InputFile);
-    options.Screenshots = line.Screenshots;
-    platform::SetRecordAddresses(true);
-    framework::SetAudioDevice(std::make_unique<framework::SilentAudioDevice>());
-    framework::SetGameHost(std::make_unique<framework::HeadlessHost>(std::move(options)));
+    std::vector<platform::ScriptedTouch> touches;
+    if (!line.InputFile.empty()) touches = platform::LoadInputScript(line.InputFile);
+    if (!line.Headless && framework::SdlWindowHost::DisplayAvailable()) {
+        framework::SetGameHost(std::make_unique<framework::SdlWindowHost>(line.Frames));
+    } else {
+        framework::HeadlessHost::Options options;
+        options.Frames = line.Frames.value_or(600);
+        options.Touches = std::move(touches);
+        options.Screenshots = line.Screenshots;
+        platform::SetRecordAddresses(true);
+        framework::SetAudioDevice(std::make_unique<framework::SilentAudioDevice>());
+        framework::SetGameHost(std::make_unique<framework::HeadlessHost>(std::move(options)));
+    }
 
     std::vector<std::string> launch{argv0 != nullptr ? argv0 : "ipelmar"};
     launch.insert(launch.end(), args.begin(), args.end());

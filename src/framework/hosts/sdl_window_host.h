@@ -1,0 +1,50 @@
+// The window host: an SDL2 window showing the back buffer letterboxed, mouse and finger events
+// as touches, the fixed 1/60 s step with catch-up.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "framework/game_host.h"
+
+namespace framework {
+
+class Game;
+
+struct Letterbox {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    friend bool operator==(const Letterbox&, const Letterbox&) = default;
+};
+
+// The largest rectangle of the buffer's shape centred in the window.
+Letterbox ComputeLetterbox(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight);
+
+// Turns SDL events into touch-panel finger events and game state; needs no display.
+class SdlEventTranslator {
+public:
+    SdlEventTranslator(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight);
+    // Returns true when the event asks to end the run (window closed, Escape).
+    bool Handle(const SDL_Event& event, Game* game);
+    // Window pixels to back-buffer pixels through the letterbox (may lie outside the buffer).
+    void MapToBuffer(float windowX, float windowY, float& bufferX, float& bufferY) const;
+    const Letterbox& Box() const { return box_; }
+
+private:
+    int windowWidth_, windowHeight_, bufferWidth_, bufferHeight_;
+    Letterbox box_;
+    bool mouseDown_ = false;
+};
+
+class SdlWindowHost : public GameHost {
+public:
+    explicit SdlWindowHost(std::optional<int> frames = std::nullopt) : frames_(frames) {}
+    // Whether a window can be opened (SDL's video starts and reports a display).
+    static bool DisplayAvailable();
+    void RunGame(Game& game) override;
+
+private:
+    std::optional<int> frames_;
+};
+
+}  // namespace framework
