@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "triggers/action_kinds.h"
+#include "triggers/activation_context.h"
 #include "triggers/condition_kinds.h"
 #include "triggers/trigger_settings.h"
 #include "util/diagnostics.h"
@@ -77,13 +78,20 @@ bool Trigger::IsConditionTrue(int slot, const framework::GameTime& gameTime) {
 }
 
 void Trigger::Initialize(IScene& scene) {
-    for (std::size_t i = 0; i < conditions_.size(); ++i) {
-        const std::shared_ptr<TriggerCondition> condition = conditions_[i];
-        if (condition) condition->Initialize(scene);
-    }
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        const std::shared_ptr<TriggerAction> action = actions_[i];
-        action->Initialize(scene);
+    // Conditions and actions name what they fail to bind; the scope adds the trigger (and the
+    // scene, when it opened one) to their errors and diagnostic lines.
+    ActivationScope scope("trigger '" + name_ + "'");
+    try {
+        for (std::size_t i = 0; i < conditions_.size(); ++i) {
+            const std::shared_ptr<TriggerCondition> condition = conditions_[i];
+            if (condition) condition->Initialize(scene);
+        }
+        for (std::size_t i = 0; i < actions_.size(); ++i) {
+            const std::shared_ptr<TriggerAction> action = actions_[i];
+            action->Initialize(scene);
+        }
+    } catch (...) {
+        Settings::RethrowWithContext(ActivationScope::Describe());
     }
 }
 

@@ -50,8 +50,9 @@ public:
     // Check. The condition's Enabled flag is not consulted.
     bool IsConditionTrue(int slot, const framework::GameTime& gameTime);
 
-    // Initializes the filled slots in slot order, then the actions in queue order. An error
-    // from one of them leaves at once.
+    // Initializes the filled slots in slot order, then the actions in queue order, inside an
+    // ActivationScope naming this trigger. An error from one of them leaves at once, of the
+    // same type, with the activation context ("scene 'a', trigger 'b': ") before its message.
     void Initialize(IScene& scene);
     // Once per frame while the scene is active: wait for the expression, or step, take and
     // finish the run.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "entities/entity_component.h"
 #include "entities/ixml_storable.h"
 #include "util/text.h"
 
@@ -32,6 +33,8 @@ void RethrowWithContext(const std::string& what) {
         throw;
     } catch (const NotImplementedError& e) {
         throw NotImplementedError(what + ": " + e.what());
+    } catch (const Entities::TypeMismatchError& e) {
+        throw Entities::TypeMismatchError(what + ": " + e.what());
     } catch (const std::invalid_argument& e) {
         throw std::invalid_argument(what + ": " + e.what());
     } catch (const std::out_of_range& e) {

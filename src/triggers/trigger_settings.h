@@ -35,7 +35,8 @@ framework::Vector2 FloatPair(std::string_view text);
 std::array<std::int32_t, 2> IntPair(std::string_view text);
 
 // Throws the current exception again, of the same standard type (invalid_argument,
-// out_of_range, runtime_error, logic_error), with "what: " put before its message.
+// out_of_range, runtime_error, logic_error; NotImplementedError and Entities::TypeMismatchError
+// keep theirs), with "what: " put before its message.
 [[noreturn]] void RethrowWithContext(const std::string& what);
 // "Condition 'name' (Type), setting <element>" for error messages, from the element's own name
 // and its `name` and `type` attributes.
