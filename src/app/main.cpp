@@ -12,6 +12,7 @@
 #include "framework/content_manager.h"
 #include "framework/game_host.h"
 #include "framework/hosts/headless_host.h"
+#include "framework/hosts/sdl_mixer_audio_device.h"
 #include "framework/hosts/sdl_window_host.h"
 #include "platform/command_line.h"
 #include "platform/services.h"
@@ -45,6 +46,12 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
     std::vector<platform::ScriptedTouch> touches;
     if (!line.InputFile.empty()) touches = platform::LoadInputScript(line.InputFile);
     if (!line.Headless && framework::SdlWindowHost::DisplayAvailable()) {
+        try {
+            framework::SetAudioDevice(std::make_unique<framework::SdlMixerAudioDevice>());
+        } catch (const std::exception& e) {
+            // No sound output is no reason to refuse to play.
+            platform::WriteConsoleLine(std::string(e.what()) + "; playing without sound");
+        }
         framework::SetGameHost(std::make_unique<framework::SdlWindowHost>(line.Frames));
     } else {
         framework::HeadlessHost::Options options;
