@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -111,8 +113,21 @@ bool SdlEventTranslator::Handle(const SDL_Event& event, Game* game) {
 }
 
 bool SdlWindowHost::DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    // Probing for a desktop that is not there only prints noise.
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool available = SDL_GetNumVideoDisplays() > 0;
+    bool available = SDL_GetNumVideoDisplays() > 0;
+    // Without a display SDL falls back to drivers that show nothing; those count only when
+    // asked for by name (as the tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strcmp(asked, driver) != 0))
+        available = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return available;
 }

@@ -39,7 +39,8 @@ private:
 class SdlWindowHost : public GameHost {
 public:
     explicit SdlWindowHost(std::optional<int> frames = std::nullopt) : frames_(frames) {}
-    // Whether a window can be opened (SDL's video starts and reports a display).
+    // Whether a window can be shown: SDL's video starts and reports a display, on a real driver
+    // or on one that SDL_VIDEODRIVER names.
     static bool DisplayAvailable();
     void RunGame(Game& game) override;
 
