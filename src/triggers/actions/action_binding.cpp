@@ -1,21 +1,9 @@
 #include "triggers/actions/action_binding.h"
 
-#include "entities/drawable_entity.h"
 #include "triggers/activation_context.h"
 #include "util/diagnostics.h"
 
 namespace iPelmar::Triggers::Actions::Binding {
-
-std::string Describe(const TriggerAction& action) {
-    return "action '" + action.Name() + "' (" + std::string(action.KindName()) + ")";
-}
-
-std::shared_ptr<Entities::Entity> RequireEntity(IScene& scene, const TriggerAction& action,
-                                                const std::string& entityName) {
-    auto entity = scene.FindEntity(entityName);
-    if (!entity) throw std::out_of_range(Describe(action) + ": the scene has no entity named '" + entityName + "'");
-    return entity;
-}
 
 std::shared_ptr<Entities::Components::TransformationComponent> RequireTransformation(IScene& scene,
                                                                                      const TriggerAction& action,
@@ -29,14 +17,15 @@ std::shared_ptr<Entities::DrawableEntity> RequireDrawableEntity(IScene& scene, c
     auto entity = RequireEntity(scene, action, entityName);
     auto drawable = std::dynamic_pointer_cast<Entities::DrawableEntity>(entity);
     if (!drawable)
-        throw Entities::TypeMismatchError(Describe(action) + ": entity '" + entityName + "' is not drawable");
+        throw Entities::TypeMismatchError(DescribeAction(action) + ": entity '" + entityName + "' is not drawable");
     return drawable;
 }
 
 void ReportInert(const TriggerAction& action, const std::string& what, const std::string& name) {
     std::string context = ActivationScope::Describe();
     if (!context.empty()) context += ", ";
-    Diagnostics::WriteLine(context + Describe(action) + ": no " + what + " named '" + name + "'; it does nothing");
+    Diagnostics::WriteLine(context + DescribeAction(action) + ": no " + what + " named '" + name +
+                           "'; it does nothing");
 }
 
 }  // namespace iPelmar::Triggers::Actions::Binding

@@ -35,19 +35,19 @@ void ChangeVariableAction::Initialize(IScene& scene) {
     if (operation_ == VariableOperation::RandomNew || operation_ == VariableOperation::RandomUnique) {
         for (auto& operand : operands_) {
             if (operand == std::numeric_limits<std::int32_t>::min())
-                throw std::out_of_range(Binding::Describe(*this) + ": operand " + std::to_string(operand) +
+                throw std::out_of_range(DescribeAction(*this) + ": operand " + std::to_string(operand) +
                                         " has no absolute value in the integer range");
             if (operand < 0) operand = -operand;
         }
         if (operands_.size() < 2)
-            throw std::out_of_range(Binding::Describe(*this) + ": a random draw needs two operands");
+            throw std::out_of_range(DescribeAction(*this) + ": a random draw needs two operands");
         if (operands_[0] > operands_[1])
-            throw std::out_of_range(Binding::Describe(*this) + ": the random range " + std::to_string(operands_[0]) +
+            throw std::out_of_range(DescribeAction(*this) + ": the random range " + std::to_string(operands_[0]) +
                                     " to " + std::to_string(operands_[1]) + " is empty");
     }
     variable_ = scene.FindVariable(variableName_);
     if (!variable_)
-        throw std::out_of_range(Binding::Describe(*this) + ": the scene has no variable named '" + variableName_ + "'");
+        throw std::out_of_range(DescribeAction(*this) + ": the scene has no variable named '" + variableName_ + "'");
 }
 
 bool ChangeVariableAction::Update(const framework::GameTime&) {

@@ -32,7 +32,7 @@ ChangeVariableByAnotherVariableAction::ChangeVariableByAnotherVariableAction(std
 void ChangeVariableByAnotherVariableAction::Initialize(IScene& scene) {
     variable_ = scene.FindVariable(variableName_);
     if (!variable_)
-        throw std::out_of_range(Binding::Describe(*this) + ": the scene has no variable named '" + variableName_ + "'");
+        throw std::out_of_range(DescribeAction(*this) + ": the scene has no variable named '" + variableName_ + "'");
     source_ = scene.FindVariable(sourceVariableName_);
     if (!source_) Binding::ReportInert(*this, "variable", sourceVariableName_);
 }

@@ -83,7 +83,7 @@ pugi::xml_node WaitAction::ToXml(pugi::xml_node parent) const {
 
 std::shared_ptr<IXmlStorable> WaitAction::Clone() const {
     if (times_.size() < 2)
-        throw std::out_of_range(Binding::Describe(*this) + " has one time and cannot be copied");
+        throw std::out_of_range(DescribeAction(*this) + " has one time and cannot be copied");
     return std::make_shared<WaitAction>(times_);
 }
 
