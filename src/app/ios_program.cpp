@@ -11,13 +11,16 @@ std::unique_ptr<PelmarGame>& IosProgram::GameField() {
 
 PelmarGame* IosProgram::Game() { return GameField().get(); }
 
-int IosProgram::Main(std::vector<std::string> /*args*/) {
-    // SEAM: once the platform offers delegate registration and its application main, this
-    // registers the delegate under DelegateClassName and hands the arguments to that main,
-    // which creates the delegate and calls FinishedLaunching. Until then it does so directly.
-    IosProgram program;
-    program.FinishedLaunching();
-    return 0;
+namespace {
+// The platform creates the delegate by its class name when launching finishes.
+const bool registered = [] {
+    platform::RegisterDelegate(IosProgram::DelegateClassName, [] { return std::make_unique<IosProgram>(); });
+    return true;
+}();
+}  // namespace
+
+int IosProgram::Main(std::vector<std::string> args) {
+    return platform::ApplicationMain(args, "", DelegateClassName);
 }
 
 void IosProgram::FinishedLaunching() {

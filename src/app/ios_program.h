@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
+
 namespace iPelmar {
 
 class PelmarGame;
 
-class IosProgram {
+class IosProgram : public platform::ApplicationDelegate {
 public:
     static constexpr const char* DelegateClassName = "AppDelegate";
 
     // Runs the application with the launch arguments; returns when the run ends.
     static int Main(std::vector<std::string> args);
     // Creates the game with no launch arguments, keeps it and runs it.
-    void FinishedLaunching();
+    void FinishedLaunching() override;
     // The game, once launching has finished.
     static PelmarGame* Game();
 
