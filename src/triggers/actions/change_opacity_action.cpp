@@ -4,7 +4,7 @@
 
 #include "framework/math_helper.h"
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -29,10 +29,7 @@ ChangeOpacityAction::ChangeOpacityAction(std::string entityName, float opacity, 
       affectChildren_(affectChildren) {}
 
 void ChangeOpacityAction::Initialize(IScene& scene) {
-    auto entity = RequireEntity(scene, *this, entityName_);
-    entity_ = std::dynamic_pointer_cast<Entities::DrawableEntity>(entity);
-    if (!entity_)
-        throw Entities::TypeMismatchError(DescribeAction(*this) + ": entity '" + entityName_ + "' is not drawable");
+    entity_ = Binding::RequireDrawableEntity(scene, *this, entityName_);
 }
 
 void ChangeOpacityAction::Reset() {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -14,8 +14,6 @@ namespace {
 const ActionKindRegistration<CurvePositionTweenAction> registration("CurvePositionTweenAction");
 }
 
-using Entities::Components::TransformationComponent;
-
 CurvePositionTweenAction::CurvePositionTweenAction() : TriggerAction(true) {}
 
 CurvePositionTweenAction::CurvePositionTweenAction(std::string entityName, std::vector<framework::Vector3> points,
@@ -23,8 +21,7 @@ CurvePositionTweenAction::CurvePositionTweenAction(std::string entityName, std::
     : TriggerAction(wait), entityName_(std::move(entityName)), points_(std::move(points)), tangent_(tangent) {}
 
 void CurvePositionTweenAction::Initialize(IScene& scene) {
-    transformation_ =
-        RequireComponent<TransformationComponent>(scene, *this, entityName_, TransformationComponent::Key);
+    transformation_ = Binding::RequireTransformation(scene, *this, entityName_);
     // Built afresh, so a second activation does not add the keys twice.
     x_ = framework::Curve();
     y_ = framework::Curve();

@@ -2,7 +2,7 @@
 
 #include "framework/math_helper.h"
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -27,7 +27,7 @@ FadeTintAction::FadeTintAction(std::string entityName, int r, int g, int b, int 
       easing_(easing) {}
 
 void FadeTintAction::Initialize(IScene& scene) {
-    entity_ = std::dynamic_pointer_cast<Entities::DrawableEntity>(RequireEntity(scene, *this, entityName_));
+    entity_ = std::dynamic_pointer_cast<Entities::DrawableEntity>(Binding::RequireEntity(scene, *this, entityName_));
 }
 
 void FadeTintAction::Reset() {

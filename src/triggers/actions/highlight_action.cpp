@@ -1,7 +1,7 @@
 #include "triggers/actions/highlight_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
 
@@ -19,7 +19,7 @@ HighlightAction::HighlightAction(std::string entityName, bool wait)
     : TriggerAction(wait), entityName_(std::move(entityName)) {}
 
 void HighlightAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<HighlightComponent>(scene, *this, entityName_, HighlightComponent::Key);
+    component_ = Binding::RequireComponent<HighlightComponent>(scene, *this, entityName_, HighlightComponent::Key);
 }
 
 void HighlightAction::Reset() {

@@ -3,7 +3,7 @@
 #include "app/global_settings.h"
 #include "components/sound_component.h"
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
 
@@ -21,7 +21,7 @@ PlaySongAction::PlaySongAction(std::string entityName, std::string songName, boo
     : TriggerAction(false), entityName_(std::move(entityName)), songName_(std::move(songName)), loop_(loop), play_(play) {}
 
 void PlaySongAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<SongComponent>(scene, *this, entityName_, SongComponent::Key);
+    component_ = Binding::RequireComponent<SongComponent>(scene, *this, entityName_, SongComponent::Key);
     musicOn_ = GlobalSettings::GetBool("playMusic");
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/global_settings.h"
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/random_source.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -24,7 +24,7 @@ PlaySoundAction::PlaySoundAction(std::string entityName, std::vector<std::string
     : PlaySoundAction(std::move(entityName), std::move(sounds), -1.0f, wait) {}
 
 void PlaySoundAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
+    component_ = Binding::RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
     soundOn_ = GlobalSettings::GetBool("playSounds");
 }
 

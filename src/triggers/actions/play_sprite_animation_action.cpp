@@ -1,7 +1,7 @@
 #include "triggers/actions/play_sprite_animation_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/picture_settings.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -34,7 +34,7 @@ PlaySpriteAnimationAction::PlaySpriteAnimationAction(std::string entityName, std
                                 AnimationPlayKind::Forward, wait) {}
 
 void PlaySpriteAnimationAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 void PlaySpriteAnimationAction::Reset() {

@@ -2,7 +2,7 @@
 
 #include "framework/math_helper.h"
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -12,8 +12,6 @@ namespace iPelmar::Triggers::Actions {
 namespace {
 const ActionKindRegistration<RotateAction> registration("RotateAction");
 }
-
-using Entities::Components::TransformationComponent;
 
 RotateAction::RotateAction() : TriggerAction(false) {}
 
@@ -28,8 +26,7 @@ RotateAction::RotateAction(std::string entityName, float degrees, float duration
       easing_(easing) {}
 
 void RotateAction::Initialize(IScene& scene) {
-    transformation_ =
-        RequireComponent<TransformationComponent>(scene, *this, entityName_, TransformationComponent::Key);
+    transformation_ = Binding::RequireTransformation(scene, *this, entityName_);
 }
 
 void RotateAction::Reset() {

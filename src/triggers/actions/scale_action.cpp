@@ -1,7 +1,7 @@
 #include "triggers/actions/scale_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -11,8 +11,6 @@ namespace iPelmar::Triggers::Actions {
 namespace {
 const ActionKindRegistration<ScaleAction> registration("ScaleAction");
 }
-
-using Entities::Components::TransformationComponent;
 
 ScaleAction::ScaleAction() : TriggerAction(false) {}
 
@@ -27,8 +25,7 @@ ScaleAction::ScaleAction(std::string entityName, float scale, float duration, bo
       easing_(easing) {}
 
 void ScaleAction::Initialize(IScene& scene) {
-    transformation_ =
-        RequireComponent<TransformationComponent>(scene, *this, entityName_, TransformationComponent::Key);
+    transformation_ = Binding::RequireTransformation(scene, *this, entityName_);
 }
 
 void ScaleAction::Reset() {

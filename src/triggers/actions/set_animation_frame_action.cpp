@@ -1,7 +1,7 @@
 #include "triggers/actions/set_animation_frame_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
 
@@ -24,7 +24,7 @@ SetAnimationFrameAction::SetAnimationFrameAction(std::string entityName, std::st
       resize_(resize) {}
 
 void SetAnimationFrameAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 bool SetAnimationFrameAction::Update(const framework::GameTime&) {

@@ -1,10 +1,9 @@
 #include "triggers/actions/set_sprite_image_from_variable_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/picture_settings.h"
 #include "triggers/trigger_settings.h"
-#include "util/diagnostics.h"
 #include "util/text.h"
 
 namespace iPelmar::Triggers::Actions {
@@ -26,10 +25,9 @@ SetSpriteImageFromVariableAction::SetSpriteImageFromVariableAction(std::string e
       flip_(flip) {}
 
 void SetSpriteImageFromVariableAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
+    component_ = Binding::RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
     variable_ = scene.FindVariable(variableName_);
-    if (!variable_)
-        Diagnostics::WriteLine(DescribeAction(*this) + ": no variable '" + variableName_ + "'; the action does nothing");
+    if (!variable_) Binding::ReportInert(*this, "variable", variableName_);
 }
 
 bool SetSpriteImageFromVariableAction::Update(const framework::GameTime&) {

@@ -1,7 +1,7 @@
 #include "triggers/actions/set_sprite_texture_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/picture_settings.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -25,7 +25,7 @@ SetSpriteTextureAction::SetSpriteTextureAction(std::string entityName, std::stri
       flip_(flip) {}
 
 void SetSpriteTextureAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
+    component_ = Binding::RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
 }
 
 bool SetSpriteTextureAction::Update(const framework::GameTime&) {

@@ -1,7 +1,7 @@
 #include "triggers/actions/stop_sound_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
 
 namespace iPelmar::Triggers::Actions {
@@ -17,7 +17,7 @@ StopSoundAction::StopSoundAction() : TriggerAction(false) {}
 StopSoundAction::StopSoundAction(std::string entityName) : TriggerAction(false), entityName_(std::move(entityName)) {}
 
 void StopSoundAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
+    component_ = Binding::RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
 }
 
 bool StopSoundAction::Update(const framework::GameTime&) {

@@ -1,7 +1,7 @@
 #include "triggers/actions/stop_sprite_animation_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
 
@@ -19,7 +19,7 @@ StopSpriteAnimationAction::StopSpriteAnimationAction(std::string entityName, boo
     : TriggerAction(false), entityName_(std::move(entityName)), finishCurrentLoop_(finishCurrentLoop) {}
 
 void StopSpriteAnimationAction::Initialize(IScene& scene) {
-    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 bool StopSpriteAnimationAction::Update(const framework::GameTime&) {

@@ -1,7 +1,7 @@
 #include "triggers/actions/translate_action.h"
 
 #include "triggers/action_kinds.h"
-#include "triggers/actions/action_targets.h"
+#include "triggers/actions/action_binding.h"
 #include "triggers/actions/tween_step.h"
 #include "triggers/trigger_settings.h"
 #include "util/text.h"
@@ -11,8 +11,6 @@ namespace iPelmar::Triggers::Actions {
 namespace {
 const ActionKindRegistration<TranslateAction> registration("TranslateAction");
 }
-
-using Entities::Components::TransformationComponent;
 
 TranslateAction::TranslateAction() : TriggerAction(true) {}
 
@@ -27,8 +25,7 @@ TranslateAction::TranslateAction(std::string entityName, float x, float y, float
       easing_(easing) {}
 
 void TranslateAction::Initialize(IScene& scene) {
-    transformation_ =
-        RequireComponent<TransformationComponent>(scene, *this, entityName_, TransformationComponent::Key);
+    transformation_ = Binding::RequireTransformation(scene, *this, entityName_);
 }
 
 void TranslateAction::Reset() {
