@@ -1,29 +1,33 @@
 // Binding the entity and the component an action names when its scene is activated; a name
-// that finds nothing is an error naming the action, its kind and the name. The same rules as
-// action_binding.h, under the names some actions use.
+// that finds nothing is an error naming the action, its kind and the name.
 #pragma once
 #include <memory>
 #include <string>
 
-#include "triggers/actions/action_binding.h"
+#include "entities/entity.h"
+#include "scenes/iscene.h"
+#include "triggers/trigger_action.h"
 
 namespace iPelmar::Triggers::Actions {
 
 // "action 'name' (Kind)" for error messages and diagnostic lines.
-inline std::string DescribeAction(const TriggerAction& action) { return Binding::Describe(action); }
+std::string DescribeAction(const TriggerAction& action);
 
 // std::out_of_range when the scene has no entity of that name.
-inline std::shared_ptr<Entities::Entity> RequireEntity(IScene& scene, const TriggerAction& action,
-                                                       const std::string& entityName) {
-    return Binding::RequireEntity(scene, action, entityName);
-}
+std::shared_ptr<Entities::Entity> RequireEntity(IScene& scene, const TriggerAction& action,
+                                                const std::string& entityName);
 
 // The entity's component under the type key, as T. std::out_of_range when the entity or the
 // component is missing; Entities::TypeMismatchError when the component is not a T.
 template <class T>
 std::shared_ptr<T> RequireComponent(IScene& scene, const TriggerAction& action, const std::string& entityName,
                                     const std::string& key) {
-    return Binding::RequireComponent<T>(scene, action, entityName, key);
+    auto entity = RequireEntity(scene, action, entityName);
+    auto component = entity->GetComponent<T>(key);
+    if (!component)
+        throw std::out_of_range(DescribeAction(action) + ": entity '" + entityName + "' has no component '" + key +
+                                "'");
+    return component;
 }
 
 }  // namespace iPelmar::Triggers::Actions

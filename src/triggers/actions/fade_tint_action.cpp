@@ -27,7 +27,7 @@ FadeTintAction::FadeTintAction(std::string entityName, int r, int g, int b, int 
       easing_(easing) {}
 
 void FadeTintAction::Initialize(IScene& scene) {
-    entity_ = std::dynamic_pointer_cast<Entities::DrawableEntity>(Binding::RequireEntity(scene, *this, entityName_));
+    entity_ = std::dynamic_pointer_cast<Entities::DrawableEntity>(RequireEntity(scene, *this, entityName_));
 }
 
 void FadeTintAction::Reset() {

@@ -19,7 +19,7 @@ HighlightAction::HighlightAction(std::string entityName, bool wait)
     : TriggerAction(wait), entityName_(std::move(entityName)) {}
 
 void HighlightAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<HighlightComponent>(scene, *this, entityName_, HighlightComponent::Key);
+    component_ = RequireComponent<HighlightComponent>(scene, *this, entityName_, HighlightComponent::Key);
 }
 
 void HighlightAction::Reset() {

@@ -21,7 +21,7 @@ PlaySongAction::PlaySongAction(std::string entityName, std::string songName, boo
     : TriggerAction(false), entityName_(std::move(entityName)), songName_(std::move(songName)), loop_(loop), play_(play) {}
 
 void PlaySongAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<SongComponent>(scene, *this, entityName_, SongComponent::Key);
+    component_ = RequireComponent<SongComponent>(scene, *this, entityName_, SongComponent::Key);
     musicOn_ = GlobalSettings::GetBool("playMusic");
 }
 

@@ -24,7 +24,7 @@ PlaySoundAction::PlaySoundAction(std::string entityName, std::vector<std::string
     : PlaySoundAction(std::move(entityName), std::move(sounds), -1.0f, wait) {}
 
 void PlaySoundAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
+    component_ = RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
     soundOn_ = GlobalSettings::GetBool("playSounds");
 }
 

@@ -34,7 +34,7 @@ PlaySpriteAnimationAction::PlaySpriteAnimationAction(std::string entityName, std
                                 AnimationPlayKind::Forward, wait) {}
 
 void PlaySpriteAnimationAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 void PlaySpriteAnimationAction::Reset() {

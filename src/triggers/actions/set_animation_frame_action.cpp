@@ -24,7 +24,7 @@ SetAnimationFrameAction::SetAnimationFrameAction(std::string entityName, std::st
       resize_(resize) {}
 
 void SetAnimationFrameAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 bool SetAnimationFrameAction::Update(const framework::GameTime&) {

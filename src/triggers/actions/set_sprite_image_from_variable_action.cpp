@@ -25,7 +25,7 @@ SetSpriteImageFromVariableAction::SetSpriteImageFromVariableAction(std::string e
       flip_(flip) {}
 
 void SetSpriteImageFromVariableAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
+    component_ = RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
     variable_ = scene.FindVariable(variableName_);
     if (!variable_) Binding::ReportInert(*this, "variable", variableName_);
 }

@@ -25,7 +25,7 @@ SetSpriteTextureAction::SetSpriteTextureAction(std::string entityName, std::stri
       flip_(flip) {}
 
 void SetSpriteTextureAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
+    component_ = RequireComponent<SpriteComponent>(scene, *this, entityName_, SpriteComponent::Key);
 }
 
 bool SetSpriteTextureAction::Update(const framework::GameTime&) {

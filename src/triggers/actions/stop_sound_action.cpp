@@ -17,7 +17,7 @@ StopSoundAction::StopSoundAction() : TriggerAction(false) {}
 StopSoundAction::StopSoundAction(std::string entityName) : TriggerAction(false), entityName_(std::move(entityName)) {}
 
 void StopSoundAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
+    component_ = RequireComponent<SoundComponent>(scene, *this, entityName_, SoundComponent::Key);
 }
 
 bool StopSoundAction::Update(const framework::GameTime&) {

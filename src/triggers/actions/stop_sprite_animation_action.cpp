@@ -19,7 +19,7 @@ StopSpriteAnimationAction::StopSpriteAnimationAction(std::string entityName, boo
     : TriggerAction(false), entityName_(std::move(entityName)), finishCurrentLoop_(finishCurrentLoop) {}
 
 void StopSpriteAnimationAction::Initialize(IScene& scene) {
-    component_ = Binding::RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
+    component_ = RequireComponent<AnimSpriteComponent>(scene, *this, entityName_, AnimSpriteComponent::Key);
 }
 
 bool StopSpriteAnimationAction::Update(const framework::GameTime&) {
