@@ -10,6 +10,7 @@
 #include "media_action_fixture.h"
 #include "triggers/action_kinds.h"
 #include "triggers/actions/change_opacity_action.h"
+#include "triggers/actions/clear_paint_canvas_action.h"
 #include "triggers/actions/curve_position_tween_action.h"
 #include "triggers/actions/fade_tint_action.h"
 #include "triggers/actions/highlight_action.h"
@@ -19,6 +20,7 @@
 #include "triggers/actions/rotate_action.h"
 #include "triggers/actions/scale_action.h"
 #include "triggers/actions/set_animation_frame_action.h"
+#include "triggers/actions/set_line_drawing_figure_action.h"
 #include "triggers/actions/set_sprite_image_from_variable_action.h"
 #include "triggers/actions/set_sprite_texture_action.h"
 #include "triggers/actions/stop_sound_action.h"
@@ -170,6 +172,13 @@ TEST(MediaActionDocumentTest, EveryKindReadsItsSettings) {
              EXPECT_EQ(As<HighlightAction>(a).EntityName(), "hero");
              EXPECT_TRUE(a->Wait());
          }},
+        {"ClearPaintCanvasAction", "<entityName>canvas</entityName><regionName>sky</regionName>",
+         [](const auto& a) {
+             EXPECT_EQ(As<ClearPaintCanvasAction>(a).EntityName(), "canvas");
+             EXPECT_EQ(As<ClearPaintCanvasAction>(a).RegionName(), "sky");
+         }},
+        {"SetLineDrawingFigureAction", "<entityName>board</entityName><figureId> -3 </figureId>",
+         [](const auto& a) { EXPECT_EQ(As<SetLineDrawingFigureAction>(a).FigureId(), -3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -202,6 +211,8 @@ TEST(MediaActionDocumentTest, MalformedSettingsFailNamingTheSetting) {
         {"SetSpriteTextureAction", "<flipMode>both</flipMode>", "<flipMode>", false},
         {"PlaySoundAction", "<duration>1,5</duration>", "<duration>", false},
         {"PlaySongAction", "<play>yes</play>", "<play>", false},
+        {"SetLineDrawingFigureAction", "<figureId>1.0</figureId>", "<figureId>", false},
+        {"SetLineDrawingFigureAction", "<figureId>99999999999</figureId>", "<figureId>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.settings);
