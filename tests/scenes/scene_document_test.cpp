@@ -200,9 +200,9 @@ TEST_F(SceneDocumentTest, NamesAndContentFolders) {
 namespace iPelmar::Scenes::Testing {
 namespace {
 
-// The shipped settings name a default scene whose document reads, with pictures that load.
+// The shipped settings (copied into the build folder with the generated pictures) name a default scene whose document reads, with pictures that load.
 TEST_F(SceneDocumentTest, TheSampleContentsDefaultSceneLoads) {
-    const std::filesystem::path app = std::filesystem::path(IPELMAR_SOURCE_DIR) / "content";
+    const std::filesystem::path app = std::filesystem::path(IPELMAR_BINARY_DIR);  // the build writes the sample content there
     framework::ContentManager::SetApplicationFolder(app.string());
     GlobalSettings::Load((app / "config.xml").string());
     game = std::make_unique<Screens::Testing::TestGame>(768, 1024);
