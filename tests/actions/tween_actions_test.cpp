@@ -347,6 +347,25 @@ TEST_F(TweenActionTest, ActivationNeedsTheEntityAndWhatTheKindActsOn) {
     EXPECT_THROW(plain.Initialize(scene_), iPelmar::Entities::TypeMismatchError);
 }
 
+TEST_F(TweenActionTest, EachRunTakesItsStartAtItsFirstUpdate) {
+    TranslateAction move("hero", 100, 0, 1, false, Linear, true);
+    FadeTintAction fade("hero", 0, 0, 0, 0, 1, Linear, true);
+    Bind(move);
+    Bind(fade);
+    for (float from : {0.0f, 50.0f}) {
+        SCOPED_TRACE(from);
+        move.Reset();
+        fade.Reset();
+        // Moved and tinted after the reset: the run starts from here.
+        transformation_->SetPosition(Vector2(from, 0));
+        hero_->SetTint(Color(200, 200, 200, 200));
+        Step(move, 0.5);
+        Step(fade, 0.5);
+        ExpectPosition({from + (100 - from) / 2, 0});
+        ExpectTint({100, 100, 100, 100});
+    }
+}
+
 TEST_F(TweenActionTest, ConstructorsGiveTheirWaitFlags) {
     EXPECT_FALSE(ChangeOpacityAction().Wait());
     EXPECT_FALSE(FadeTintAction().Wait());
