@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "triggers/random_source.h"
 #include "triggers/trigger_variable.h"
@@ -27,7 +28,14 @@ std::int32_t DrawExcluding(std::int32_t a, std::int32_t b, std::vector<std::int3
     const std::int64_t acceptable = size - static_cast<std::int64_t>(excluded.size());
     if (acceptable <= 0) return -1;
     // The k-th acceptable value: step over every excluded value at or below it.
-    std::int64_t value = static_cast<std::int64_t>(a) + RandomSource::Uniform(0, static_cast<std::int32_t>(acceptable - 1));
+    // acceptable may exceed the int range (up to 2^32 values), so the index is drawn shifted
+    // down by 2^31.
+    constexpr std::int64_t shift = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t index =
+        static_cast<std::int64_t>(RandomSource::Uniform(static_cast<std::int32_t>(shift),
+                                                        static_cast<std::int32_t>(shift + acceptable - 1))) -
+        shift;
+    std::int64_t value = static_cast<std::int64_t>(a) + index;
     for (std::int32_t e : excluded) {
         if (e <= value) ++value;
     }

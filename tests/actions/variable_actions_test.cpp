@@ -134,6 +134,16 @@ TEST_F(ChangeVariableTest, HistoryLastsAcrossRunsAndAWideRangeDrawsWithoutOverfl
     EXPECT_EQ(distinct.size(), values.size());
     EXPECT_EQ(distinct.count(0), 0u);
     EXPECT_EQ(distinct.count(-1), 0u);
+
+    // The whole int range has more values than an int can count.
+    ChangeVariableAction whole("score", VariableOperation::RandomCycle, {Min, Max});
+    Bind(whole, scene_);
+    values = Runs(whole, 200);
+    distinct = std::set<std::int32_t>(values.begin(), values.end());
+    EXPECT_EQ(distinct.size(), values.size());
+    EXPECT_EQ(distinct.count(0) + distinct.count(-1), 0u);
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v < 0; }));
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v > 0; }));
 }
 
 TEST_F(ChangeVariableTest, ConstructionAndActivationRefuseUnusableOperands) {
