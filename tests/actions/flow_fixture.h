@@ -57,14 +57,14 @@ private:
     std::function<void(std::string_view)> previous_;
 };
 
-// Parses "<Action ...>...</Action>" and loads it into the action; the document lives in the
-// returned object so errors can be inspected after.
+// Parses "<Action ...>...</Action>" and loads it into the action; a load error fails the test.
 inline void LoadFromText(iPelmar::Triggers::TriggerAction& action, const std::string& xml) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
     action.Load(doc.document_element());
 }
 
+// The same, letting a load error escape to the caller.
 inline void ThrowingLoad(iPelmar::Triggers::TriggerAction& action, const std::string& xml) {
     pugi::xml_document doc;
     if (!doc.load_string(xml.c_str())) throw std::logic_error("test XML does not parse: " + xml);
