@@ -35,8 +35,11 @@ const char* Usage() {
            "  --headless           no window and the silent audio device (also chosen when no display opens)\n"
            "  --frames N           stop after N frames (headless default 600; in a window: until closed)\n"
            "  --input FILE         scripted touches, one change a line: \"F ID STATE X Y\", STATE one of\n"
-           "                       pressed, moved, released; X, Y in back-buffer pixels; '#' starts a comment\n"
-           "  --screenshot F:FILE  write the back buffer as PNG after the draw of frame F (repeatable)\n"
+           "                       pressed, moved, released; X, Y in back-buffer pixels, x to the right;\n"
+           "                       '#' starts a comment. A pressed touch with no line in a frame stays down,\n"
+           "                       reported as moved at its last position.\n"
+           "  --screenshot F:FILE  write the back buffer as PNG after the draw of frame F (frames count from 0;\n"
+           "                       repeatable)\n"
            "  --documents DIR      the personal documents folder (default: the user's documents folder)\n"
            "  --seed N             seed of the scripts' random generator (default: from the clock)\n";
 }
