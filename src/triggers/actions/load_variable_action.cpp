@@ -43,7 +43,8 @@ bool LoadVariableAction::Update(const framework::GameTime&) {
             SavedValues::File(SavedValues::Folder(platform::DocumentsFolder(), root), variable_->Name());
         std::error_code error;
         const bool exists = std::filesystem::exists(file, error);
-        if (error) throw std::runtime_error("saved value '" + file.string() + "' cannot be looked at: " + error.message());
+        if (error)
+            throw std::runtime_error("saved value '" + file.string() + "' cannot be looked at: " + error.message());
         if (!exists) return true;
         const std::optional<std::string> line = SavedValues::ReadFirstLine(file);
         if (line) {
