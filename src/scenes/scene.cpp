@@ -19,6 +19,7 @@
 #include "framework/sprite_batch.h"
 #include "framework/touch_panel.h"
 #include "screens/screen_manager.h"
+#include "triggers/activation_context.h"
 #include "triggers/trigger.h"
 #include "triggers/trigger_flag.h"
 #include "triggers/trigger_variable.h"
@@ -105,6 +106,8 @@ void Scene::LoadContent() {
 }
 
 void Scene::Activate() {
+    // Binding errors of the triggers name this scene before the trigger and what failed.
+    Triggers::ActivationScope scope("scene '" + Name() + "'");
     const auto triggers = triggers_;
     for (const auto& t : triggers) t->Initialize(*this);
 }
