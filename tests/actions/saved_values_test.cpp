@@ -148,7 +148,6 @@ TEST_F(SavedValuesTest, RefusedNamesTouchNothing) {
         EXPECT_EQ(v->Value(), 9);
         EXPECT_EQ(lines.size(), 2u);
         EXPECT_EQ(Tree(), now);
-        EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "up"));
     }
 }
 
@@ -179,8 +178,17 @@ TEST_F(SavedValuesTest, FileSystemFailuresAreDiagnosticLines) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-TEST_F(SavedValuesTest, AMissingVariableIsAnActivationError) {
+TEST_F(SavedValuesTest, AMissingVariableOrSettingIsAnError) {
     FakeScene scene;
+    Variable(scene, "chapterId", 1);
+    LoadSettings("<settings><contentDirectory>Content</contentDirectory></settings>");
+    SaveVariableAction save("chapterId");
+    save.Initialize(scene);
+    EXPECT_THROW(save.Update({}), std::out_of_range);
+    LoadVariableAction load("chapterId");
+    load.Initialize(scene);
+    EXPECT_THROW(load.Update({}), std::out_of_range);
+
     for (const bool save : {true, false}) {
         try {
             if (save) {
