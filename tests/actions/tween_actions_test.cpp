@@ -270,21 +270,25 @@ TEST_F(TweenActionTest, FadeTintKeepsTheLowBytesAndLeavesEntitiesThatAreNotDrawn
 }
 
 TEST_F(TweenActionTest, CurveTweenHoldsAtTheFirstPointThenFollowsTheCurve) {
-    CurvePositionTweenAction action("hero", {Vector3(0.5f, 100, 100), Vector3(1.0f, 300, 100)},
-                                    framework::CurveTangent::Smooth, true);
-    Bind(action);
-    EXPECT_EQ(action.Duration(), 1.5f);
     const std::vector<Frame<Vector2>> frames = {
         {0.25, {100, 100}, false}, {0.25, {100, 100}, false}, {0.25, {131.25f, 100}, false},
         {0.25, {200, 100}, false}, {0.25, {268.75f, 100}, false}, {0.5, {300, 100}, true},
     };
-    Run<Vector2>("first run", action, frames, [&](Vector2 v) { ExpectPosition(v); });
-    EXPECT_EQ(action.LastPosition(), Vector2(300, 100));
-    // A new run starts over; initialising again does not add the points twice.
-    action.Initialize(scene_);
-    action.Reset();
-    EXPECT_EQ(action.Duration(), 1.5f);
-    Run<Vector2>("second run", action, frames, [&](Vector2 v) { ExpectPosition(v); });
+    // The tangent is kept, not applied: every value gives the same path.
+    for (auto tangent : {framework::CurveTangent::Flat, framework::CurveTangent::Linear, framework::CurveTangent::Smooth}) {
+        SCOPED_TRACE(static_cast<int>(tangent));
+        transformation_->SetPosition(Vector2(0, 0));
+        CurvePositionTweenAction action("hero", {Vector3(0.5f, 100, 100), Vector3(1.0f, 300, 100)}, tangent, true);
+        Bind(action);
+        EXPECT_EQ(action.Duration(), 1.5f);
+        Run<Vector2>("first run", action, frames, [&](Vector2 v) { ExpectPosition(v); });
+        EXPECT_EQ(action.LastPosition(), Vector2(300, 100));
+        // A new run starts over; initialising again does not add the points twice.
+        action.Initialize(scene_);
+        action.Reset();
+        EXPECT_EQ(action.Duration(), 1.5f);
+        Run<Vector2>("second run", action, frames, [&](Vector2 v) { ExpectPosition(v); });
+    }
 }
 
 TEST_F(TweenActionTest, CurveTweenEdgeShapes) {

@@ -1,6 +1,5 @@
-// Moves an entity along a path of timed points: each point is (time step, x, y), and the
-// entity reaches a point once the steps up to it have passed, holding at the first one until
-// its own step is over.
+// Moves an entity along a path of timed points (time step, x, y): it reaches each point once
+// the steps up to it have passed, and holds at the first until its own step is over.
 #pragma once
 #include <memory>
 #include <string>
