@@ -18,10 +18,20 @@ Store& TheStore() {
     return store;
 }
 
+// The document the store was filled from, so a missing key names the file to mend.
+std::string& SourcePath() {
+    static std::string path;
+    return path;
+}
+
 const std::string& Lookup(const std::string& key) {
     const Store& store = TheStore();
     auto it = store.find(key);
-    if (it == store.end()) throw std::out_of_range("setting '" + key + "' is not in the settings document");
+    if (it == store.end()) {
+        const std::string& source = SourcePath();
+        throw std::out_of_range("setting '" + key + "' is not in the settings document" +
+                                (source.empty() ? std::string() : " '" + source + "'"));
+    }
     return it->second;
 }
 
@@ -76,6 +86,7 @@ void GlobalSettings::Load(const std::string& path) {
     Store fresh;
     Collect(doc, fresh);
     TheStore().swap(fresh);
+    SourcePath() = path;
 }
 
 std::string GlobalSettings::GetString(const std::string& key) { return Lookup(key); }
@@ -92,6 +103,9 @@ bool GlobalSettings::GetBool(const std::string& key) {
     return Convert(key, "boolean", [](const std::string& t) { return Text::ParseBool(t); });
 }
 
-void GlobalSettings::Reset() { TheStore().clear(); }
+void GlobalSettings::Reset() {
+    TheStore().clear();
+    SourcePath().clear();
+}
 
 }  // namespace iPelmar

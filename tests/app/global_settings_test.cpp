@@ -115,6 +115,7 @@ TEST_F(GlobalSettingsTest, TypedReadFailuresNameTheKey) {
         ADD_FAILURE() << "absent key read";
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("absentKey"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << "names the document to mend";
     }
 }
 
