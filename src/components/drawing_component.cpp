@@ -15,6 +15,7 @@
 #include "framework/render_target2d.h"
 #include "framework/sprite_batch.h"
 #include "graphics/sprite_sheet.h"
+#include "graphics/tint.h"
 #include "scenes/iscene.h"
 #include "screens/screen_manager.h"
 #include "triggers/trigger_flag.h"
@@ -87,6 +88,8 @@ DrawingComponent::BrushOffsetTable DrawingComponent::BuildBrushOffsets(int brush
                                 std::to_string(MaxBrushSize));
     }
     BrushOffsetTable table;
+    // Diameters of 1 or less hold no pixel (and negating the smallest int would overflow).
+    if (brushSize <= 1) return table;
     std::vector<PixelCoords>& disc = table[1][1];
     const long long d = brushSize;
     const long long limit = (d * d) / 4;
@@ -95,7 +98,7 @@ DrawingComponent::BrushOffsetTable DrawingComponent::BuildBrushOffsets(int brush
             if (static_cast<long long>(i) * i + static_cast<long long>(j) * j < limit) disc.emplace_back(i, j);
 
     // Membership test over the disc's bounding square (one pixel wider on each side).
-    const int half = std::abs(brushSize) / 2 + 2;
+    const int half = brushSize / 2 + 2;
     const int side = 2 * half + 1;
     std::vector<bool> inDisc(static_cast<std::size_t>(side) * side, false);
     auto cell = [&](int x, int y) { return static_cast<std::size_t>(x + half) + static_cast<std::size_t>(y + half) * side; };
@@ -329,6 +332,7 @@ void DrawingComponent::StampPoints(const std::vector<PixelCoords>& points) {
     if (!brush) throw std::runtime_error(Describe() + ": the brush sheet has no frame '" + BrushFrameName + "'");
     const Vector2 origin(static_cast<float>(brushBounds_.Width / 2), static_cast<float>(brushBounds_.Height / 2));
     const float scale = static_cast<float>(static_cast<double>(brushSize_) / brushBounds_.Width);
+    const Color tint = Graphics::DrawTint(brushColor_);
     RenderTargetScope scope(*device, canvas_.get());
     canvasBatch_->Begin();
     try {
@@ -337,7 +341,7 @@ void DrawingComponent::StampPoints(const std::vector<PixelCoords>& points) {
             // pixel of the neighbouring row.
             if (p.X < 0 || p.X >= maskBounds_.Width || p.Y < 0 || p.Y >= maskBounds_.Height) continue;
             if (!paintableMask_[static_cast<std::size_t>(p.X) + static_cast<std::size_t>(p.Y) * maskBounds_.Width]) continue;
-            canvasBatch_->Draw(*brush, p.ToVector2(), std::nullopt, brushColor_, 0.0f, origin, scale,
+            canvasBatch_->Draw(*brush, p.ToVector2(), std::nullopt, tint, 0.0f, origin, scale,
                                framework::SpriteEffects::None, LayerDepth());
         }
     } catch (...) {
@@ -363,7 +367,7 @@ void DrawingComponent::EndStroke() {
 void DrawingComponent::Update(const framework::GameTime& gameTime) {
     DrawableEntityComponent::Update(gameTime);
     IScene* scene = GetScene();
-    if (scene == nullptr || !scene->IsActive() || !regionName_ || !maskSheet_) return;
+    if (scene == nullptr || interactive_ == nullptr || !scene->IsActive() || !regionName_ || !maskSheet_) return;
     if (interactive_->Held()) {
         // A transformation without an inverse maps no touch to the picture: nothing is painted
         // this frame and the stroke goes on.

@@ -136,7 +136,7 @@ void LineDrawingComponent::EndAttempt(Vector2 lastHeldPosition) {
 void LineDrawingComponent::Update(const framework::GameTime& gameTime) {
     DrawableEntityComponent::Update(gameTime);
     IScene* scene = GetScene();
-    if (scene == nullptr || !scene->IsActive()) return;
+    if (scene == nullptr || interactive_ == nullptr || !scene->IsActive()) return;
     const Vector2 previous = pointerPosition_;
     // Without an inverse the touch has no place on the picture: the pointer keeps its last
     // place and no attempt starts this frame.
@@ -153,7 +153,7 @@ void LineDrawingComponent::Update(const framework::GameTime& gameTime) {
 }
 
 void LineDrawingComponent::Draw(const framework::GameTime&) {
-    if (currentFigure_ == nullptr || !textureSheet_ || !Visible()) return;
+    if (currentFigure_ == nullptr || !textureSheet_ || transformation_ == nullptr || !Visible()) return;
     IScene* scene = GetScene();
     framework::SpriteBatch* batch = scene ? scene->GetSpriteBatch() : nullptr;
     if (batch == nullptr) return;

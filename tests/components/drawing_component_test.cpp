@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ TEST(DrawingBrushTest, DiscOfEachSize) {
     EXPECT_TRUE(DrawingComponent::BuildBrushOffsets(1)[1][1].empty());
     EXPECT_TRUE(DrawingComponent::BuildBrushOffsets(0)[1][1].empty());
     EXPECT_TRUE(DrawingComponent::BuildBrushOffsets(-4)[1][1].empty());
+    EXPECT_TRUE(DrawingComponent::BuildBrushOffsets(std::numeric_limits<int>::min())[1][1].empty());
+    EXPECT_THROW(DrawingComponent::BuildBrushOffsets(DrawingComponent::MaxBrushSize + 1), std::out_of_range);
 
     const auto disc = DrawingComponent::BuildBrushOffsets(10)[1][1];
     EXPECT_EQ(disc.size(), 69u);
@@ -260,6 +263,14 @@ TEST_F(DrawingTest, AStrokeThatNeverLeavesItsFirstPixelIsScoredAndDrawnOnce) {
     EXPECT_EQ(CanvasAt(*d, 8, 6), kHalfBlue);
     Lift();
     EXPECT_FALSE(d->StrokeActive());
+}
+
+TEST_F(DrawingTest, AStraightBrushColourIsPremultipliedOnTheCanvas) {
+    auto d = Make(4, Color(255, 0, 0, 128));  // half-transparent red as a document gives it
+    d->Clear("block");
+    Press(8, 6);
+    Hold(8, 6);
+    EXPECT_EQ(CanvasAt(*d, 8, 6), Color(128, 0, 0, 128));
 }
 
 TEST_F(DrawingTest, StampsLandOnTheCanvasPixelsOfTheirPicturePixels) {

@@ -120,6 +120,7 @@ protected:
   <figure ID="2"><points><p ID="4" X="100" Y="100"/><p ID="5" X="110" Y="100"/><p ID="6" X="300" Y="100"/></points>
     <lines><l pt1="4" pt2="6"/><l pt1="5" pt2="6"/></lines></figure>
   <figure ID="3"><points><p ID="7" X="10" Y="10"/><p ID="8" X="40" Y="10"/></points><lines/></figure>
+  <figure ID="4"><points><p ID="9" X="100" Y="100"/></points><lines/></figure>
 </picture>)");
     }
 
@@ -159,7 +160,7 @@ protected:
 
 TEST_F(LineDrawingTest, LinesInEitherDirectionARepeatIsARetryCompletionIsRaisedOnce) {
     auto c = Make();
-    EXPECT_EQ(c->Figures().size(), 3u);
+    EXPECT_EQ(c->Figures().size(), 4u);
     c->SelectFigure(1);
     ASSERT_EQ(c->RemainingLines().size(), 2u);
 
@@ -233,27 +234,25 @@ TEST_F(LineDrawingTest, TheEndIsWhereTheTouchWasLastHeldNotWhereItWasLifted) {
 
 TEST_F(LineDrawingTest, HitSquareEdges) {
     auto c = Make(75);
-    c->SelectFigure(2);
-    // Point 4 at (100, 100): left and top are 62.5 truncated to 62, right and bottom 137 are out.
+    EXPECT_FALSE(c->FindPointAt({100, 100}, 75));  // no figure selected
+    c->SelectFigure(4);
+    // The point at (100, 100): left and top are 62.5 truncated to 62; right and bottom, 137,
+    // are outside; the position is truncated first.
     const struct {
         Vector2 at;
         bool hit;
     } cases[] = {
-        {{62, 62}, true},     {{136.9f, 136.9f}, true}, {{61.9f, 100}, false}, {{137, 100}, false},
-        {{100, 61.5f}, false}, {{100, 137}, false},     {{62, 136}, true},
+        {{62, 62}, true},    {{136.9f, 136.9f}, true}, {{62, 136}, true},   {{100, 100}, true},
+        {{61.9f, 100}, false}, {{137, 100}, false},    {{100, 61.5f}, false}, {{100, 137}, false},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.at.X) + ", " + std::to_string(k.at.Y));
         auto p = c->FindPointAt(k.at, 75);
-        // Point 5's square begins at 72, so the left cases can only hit point 4.
-        if (k.hit) {
-            ASSERT_TRUE(p);
-        } else if (p) {
-            EXPECT_NE(p->Id, 4);
+        EXPECT_EQ(p.has_value(), k.hit) << k.at.X << ", " << k.at.Y;
+        if (p) {
+            EXPECT_EQ(p->Id, 9);
         }
     }
-    EXPECT_FALSE(c->FindPointAt({61.9f, 100}, 75));
-    EXPECT_EQ(c->FindPointAt({146, 100}, 75)->Id, 5);  // beyond 4's square, inside 5's
+    EXPECT_FALSE(c->FindPointAt({100, 100}, 0));
 }
 
 TEST_F(LineDrawingTest, TheFirstOfOverlappingPointsWinsAtBothEnds) {
