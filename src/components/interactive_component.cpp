@@ -1,6 +1,8 @@
 #include "components/interactive_component.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "components/transformation_component.h"
@@ -12,6 +14,28 @@
 namespace iPelmar::Entities::Components {
 
 namespace {
+
+struct Span {
+    int Start;
+    int Size;
+};
+
+// One side of the touch area: widened on both sides by half the shortfall (integer division).
+// Worked in 64 bits and kept within int, so that the far edge (start plus size) of an entity
+// moved far off the design area stays a whole number.
+Span Grown(int start, int size, int minimum) {
+    long long first = start;
+    long long length = size;
+    if (length < minimum) {
+        const long long grow = (static_cast<long long>(minimum) - length) / 2;
+        first -= grow;
+        length += 2 * grow;
+    }
+    const long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const long long clampedFirst = std::clamp(first, lo, hi);
+    const long long clampedEnd = std::clamp(first + length, clampedFirst, hi);
+    return {static_cast<int>(clampedFirst), static_cast<int>(clampedEnd - clampedFirst)};
+}
 
 const bool registered =
     ComponentRegistry::Register(InteractiveComponent::Key, [] { return std::make_shared<InteractiveComponent>(); });
@@ -53,9 +77,9 @@ void InteractiveComponent::Initialize(IScene& scene) {
 void InteractiveComponent::UpdateTouchArea() {
     if (transformation_ == nullptr) return;
     lastBounds_ = transformation_->Bounds();
-    touchArea_ = lastBounds_;
-    if (touchArea_.Width < minimumWidth_) touchArea_.Inflate((minimumWidth_ - touchArea_.Width) / 2, 0);
-    if (touchArea_.Height < minimumHeight_) touchArea_.Inflate(0, (minimumHeight_ - touchArea_.Height) / 2);
+    const Span x = Grown(lastBounds_.X, lastBounds_.Width, minimumWidth_);
+    const Span y = Grown(lastBounds_.Y, lastBounds_.Height, minimumHeight_);
+    touchArea_ = framework::Rectangle(x.Start, y.Start, x.Size, y.Size);
 }
 
 framework::Vector2 InteractiveComponent::ToDesign(framework::Vector2 screen) const {

@@ -39,6 +39,22 @@ TEST_F(InteractiveTest, TouchAreaGrowsToTheMinimumAboutTheBounds) {
     }
 }
 
+// An entity moved far off the design area (a document's or a tween's huge coordinate) keeps a
+// touch area that fits in whole numbers and takes no touch.
+TEST_F(InteractiveTest, FarAwayEntityKeepsASaneTouchAreaAndTakesNoTouch) {
+    for (float far : {-3e9f, 3e9f, 2.1e9f, -2.1e9f}) {
+        SCOPED_TRACE(far);
+        auto p = Make("far", 0, far, far, 10, 10);
+        Start({p});
+        Frame({Pressed(1, 150, 150)});
+        const Rectangle area = p.Interactive->TouchArea();
+        EXPECT_GE(area.Width, 0);
+        EXPECT_GE(area.Height, 0);
+        EXPECT_FALSE(p.Interactive->Touched());
+        scene_.RemoveEntity(p.Entity);
+    }
+}
+
 TEST_F(InteractiveTest, TouchAreaFollowsTheBoundsOnTheNextUpdate) {
     auto p = Make("e", 0, 100, 100, 200, 200);
     Start({p});
