@@ -1,8 +1,11 @@
 #include "graphics/sprite_sheet.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "app/global_settings.h"
 #include "framework/content_manager.h"
@@ -156,6 +159,16 @@ SpriteSheet::SpriteSheet(std::string path, const XmlDocument& document, bool sor
     for (pugi::xml_node s : nodes) {
         AttributeReader attrs(*contentDoc, s);
         Rectangle source(attrs.Int("x"), attrs.Int("y"), attrs.Int("width"), attrs.Int("height"));
+        // Drawing and clipping work with the far edges (x + width, y + height), which must be
+        // whole numbers too.
+        for (auto [start, size, what] : {std::tuple{source.X, source.Width, "x + width"},
+                                         std::tuple{source.Y, source.Height, "y + height"}}) {
+            const long long edge = static_cast<long long>(start) + size;
+            if (edge > std::numeric_limits<int>::max() || edge < std::numeric_limits<int>::min()) {
+                throw std::out_of_range(contentDoc->Where(s) + ": sprite '" + attrs.Text("id") + "' of sheet '" + name_ +
+                                        "': " + what + " (" + std::to_string(edge) + ") lies beyond the whole-number range");
+            }
+        }
         Vector2 size(static_cast<float>(source.Width), static_cast<float>(source.Height));
         if (attrs.Has("sourceWidth") && attrs.Has("sourceHeight"))
             size = Vector2(static_cast<float>(attrs.Int("sourceWidth")), static_cast<float>(attrs.Int("sourceHeight")));

@@ -100,6 +100,8 @@ TEST(SpriteSheetTest, MalformedDocumentsFailNamingFileAndElement) {
         {Atlas(R"(<sprite x="1" y="2" width="30" height="40" pageIndex="1"/>)"), "'id'"},
         {Atlas(R"(<sprite id="walk" x="1" y="2" width="3.5" height="40" pageIndex="1"/>)"), "width"},
         {Atlas(Sprite("walk", R"(sourceWidth="a" sourceHeight="2")")), "sourceWidth"},
+        {Atlas(R"(<sprite id="walk" x="2147483000" y="2" width="1000" height="40" pageIndex="1"/>)"), "x + width"},
+        {Atlas(R"(<sprite id="walk" x="0" y="-2147483000" width="30" height="-1000" pageIndex="1"/>)"), "y + height"},
         {Atlas(Sprite("walk"), R"(<texture source="page.png"/>)"), "'id'"},
         {Atlas(Sprite("walk"), R"(<texture id="1"/>)"), "'source'"},
         {R"(<atlas name="hero"><textures/><sprites/></atlas>)", "spriteAtlas"},
