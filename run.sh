@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DIPELMAR_TESTS=OFF -DIPELMAR_BENCH=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DIPELMAR_WERROR=OFF -DIPELMAR_SANITIZE=OFF -DIPELMAR_TESTS=OFF -DIPELMAR_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target ipelmar
 # The build writes the sample content (documents, pictures, sounds) beside the executable.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then

@@ -20,7 +20,13 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const std::filesystem::path& p) {
+    // Appended piecewise: g++ 12 at -O3 warns falsely on a literal + temporary string here.
+    std::string text = "'";
+    text += p.string();
+    text += '\'';
+    return text;
+}
 
 // The longest first line read; a saved value is at most 11 characters.
 constexpr std::size_t kFirstLineLimit = 4096;
