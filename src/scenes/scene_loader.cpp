@@ -1,7 +1,9 @@
 // Reading scene documents into scenes.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "app/global_settings.h"
@@ -166,6 +168,12 @@ private:
             } else {
                 const float seconds = Convert(p, what, [&] { return Text::ParseFloat(value); });
                 if (!std::isfinite(seconds) || seconds < 0) Fail(p, what + ": " + value + " is not a time of zero or more seconds");
+                // A transition time becomes a time span of whole ticks in 64 bits; a longer time has no
+                // tick count.
+                constexpr double kLongestSeconds =
+                    static_cast<double>(std::numeric_limits<std::int64_t>::max() / framework::TimeSpan::TicksPerSecond);
+                if (pname != "timeout" && seconds > kLongestSeconds)
+                    Fail(p, what + ": " + value + " seconds is longer than a time span can hold");
                 if (pname == "timeout") {
                     scene_.SetStartDelay(seconds);
                 } else if (pname == "transitionOnTime") {

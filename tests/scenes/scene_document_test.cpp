@@ -124,6 +124,7 @@ TEST_F(SceneDocumentTest, MissingRequiredPartsFailTheLoad) {
         {"bad width", SceneDoc(sections, R"(name="r" comment="" width="wide" height="1")"), "width"},
         {"zero height", SceneDoc(sections, R"(name="r" comment="" width="1" height="0")"), "height"},
         {"negative time", SceneDoc("<properties><property name=\"timeout\" value=\"-1\"/></properties><entities/><triggerSet/><variables/><states/>"), "timeout"},
+        {"endless time", SceneDoc("<properties><property name=\"transitionOffTime\" value=\"1e30\"/></properties><entities/><triggerSet/><variables/><states/>"), "transitionOffTime"},
         {"nan time", SceneDoc("<properties><property name=\"transitionOnTime\" value=\"nan\"/></properties><entities/><triggerSet/><variables/><states/>"), "transitionOnTime"},
         {"bad boolean", SceneDoc("<properties/><entities/><triggerSet/><variables/><states><s name=\"f\">yes</s></states>"), "'f'"},
         {"bad Base64", SceneDoc("<compressed>@@@@</compressed>"), "Base64"},
