@@ -21,11 +21,18 @@ using framework::Rectangle;
 using framework::Vector2;
 
 // Every element of that name below node, in document order, at any depth.
+// Walks without recursion, so deep nesting cannot exhaust the stack.
 void CollectDescendants(pugi::xml_node node, const char* name, std::vector<pugi::xml_node>& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (std::string_view(c.name()) == name) out.push_back(c);
-        CollectDescendants(c, name, out);
+    pugi::xml_node c = node.first_child();
+    while (c) {
+        if (c.type() == pugi::node_element && std::string_view(c.name()) == name) out.push_back(c);
+        if (c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c && c != node && !c.next_sibling()) c = c.parent();
+        if (!c || c == node) break;
+        c = c.next_sibling();
     }
 }
 
