@@ -16,6 +16,7 @@ int TriggerElement(const std::uint8_t* data, std::size_t size);
 int CompressedFragment(const std::uint8_t* data, std::size_t size);
 int PngFile(const std::uint8_t* data, std::size_t size);
 int WavFile(const std::uint8_t* data, std::size_t size);
+int FigureDocument(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* Name;  // also the corpus folder's name

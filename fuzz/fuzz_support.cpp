@@ -118,7 +118,7 @@ const Target* Targets(std::size_t& count) {
     static const Target targets[] = {
         {"settings", SettingsDocument},      {"scene", SceneDocument}, {"sprite_sheet", SpriteSheetDocument},
         {"trigger", TriggerElement},         {"fragment", CompressedFragment}, {"png", PngFile},
-        {"wav", WavFile},
+        {"wav", WavFile},                    {"figure", FigureDocument},
     };
     count = sizeof(targets) / sizeof(targets[0]);
     return targets;

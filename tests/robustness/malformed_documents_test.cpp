@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include "app/global_settings.h"
+#include "graphics/figure_document.h"
 #include "graphics/sprite_sheet.h"
 #include "scenes/scene.h"
 #include "scenes/scene_fixture.h"
@@ -97,6 +98,7 @@ protected:
                  XmlDocument doc = XmlDocument::LoadFile(path);
                  Triggers::Trigger().Load(doc.Root());
              }},
+            {"figure", "", [](const std::string& path) { Graphics::FigureDocument::LoadFile(path); }},
         };
     }
     const Reader& ReaderNamed(const std::vector<Reader>& readers, const std::string& name) {
@@ -130,6 +132,7 @@ TEST_F(MalformedDocuments, EveryTruncationFailsNamingTheFile) {
         {"scene", Seed("scene/compressed.xml")},
         {"sprite sheet", Seed("sprite_sheet/numbered_frames.xml")},
         {"trigger", Seed("trigger/conditions_and_actions.xml")},
+        {"figure", Seed("figure/two_figures.xml")},
     };
     const auto readers = Readers();
     for (const auto& c : cases) {
@@ -196,6 +199,18 @@ TEST_F(MalformedDocuments, HostileContentGivesItsErrorOrLoads) {
         // Past the nesting limit an expression never holds, and the load says so.
         {"trigger", "long chain of negations", TriggerDoc(Repeat("!", 100000) + "a"), {},
          "'hostile': its expression nests operators deeper"},
+        {"figure", "wrong root", "<figures/>", {"bad.xml", "'picture'"}},
+        {"figure", "coordinate past 32 bits",
+         R"(<picture><figure ID="1"><points><point ID="1" X="2147483648" Y="0"/></points><lines/></figure></picture>)",
+         {"bad.xml", "'X'"}},
+        {"figure", "line to a point of another figure",
+         R"(<picture><figure ID="1"><points><point ID="1" X="0" Y="0"/></points><lines/></figure>)"
+         R"(<figure ID="2"><points><point ID="2" X="0" Y="0"/></points><lines><line pt1="2" pt2="1"/></lines></figure></picture>)",
+         {"bad.xml", "'pt2' names point 1"}},
+        {"figure", "many figures, points and lines",
+         "<picture>" + Repeat(R"(<figure ID="1"><points><point ID="1" X="1" Y="1"/></points><lines>)" +
+                                  Repeat(R"(<line pt1="1" pt2="1"/>)", 100) + "</lines></figure>", 500) + "</picture>",
+         {}},
         {"trigger", "update order past 32 bits", TriggerDoc("a", "2147483648"), {"hostile", "updateOrder"}},
     };
     const auto readers = Readers();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -36,11 +35,16 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-// Presses, drags and releases of up to three fingers at once, mostly on the picture
-// (1024 x 768 pixels) and now and then just off it.
+// The back buffer of the soak, as the device holds it (portrait): a quarter of the sample's
+// size keeps each frame's drawing cheap, while the scene still works in its design units.
+constexpr int kBackBufferWidth = 192, kBackBufferHeight = 256;
+
+// Presses, drags and releases of up to three fingers at once, mostly on the picture (landscape:
+// kBackBufferHeight x kBackBufferWidth pixels) and now and then just off it.
 std::string RandomTouches(std::uint32_t seed, int frames) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> x(-20.0f, 1044.0f), y(-20.0f, 788.0f), step(-40.0f, 40.0f);
+    std::uniform_real_distribution<float> x(-5.0f, kBackBufferHeight + 5.0f), y(-5.0f, kBackBufferWidth + 5.0f),
+        step(-10.0f, 10.0f);
     std::uniform_int_distribution<int> percent(0, 99);
     struct Finger {
         long long id;
@@ -80,20 +84,33 @@ TEST(Soak, SceneRunsTwentyThousandFramesOfRandomTouchesCleanly) {
     const fs::path content = ContentFolder();
     const std::string scene = SoakScene(content);
 
-    // The sample settings, with its folders read in place and the soak's scene first.
+    // The sample settings with the soak's scene first and the small back buffer. Their folders
+    // are linked into the run's own application folder, so relative paths stay relative.
     std::string settings = ReadAll(content / "config.xml");
     ASSERT_FALSE(settings.empty());
-    const auto replace = [&](const std::string& key, const std::function<std::string(const std::string&)>& value) {
+    const auto setting = [&](const std::string& key, const std::string* newValue) {
         const std::string open = "<" + key + ">", close = "</" + key + ">";
         const std::size_t from = settings.find(open), to = settings.find(close);
-        ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << key;
+        if (from == std::string::npos || to == std::string::npos || to < from) {
+            ADD_FAILURE() << "no setting " << key;
+            return std::string();
+        }
         const std::size_t inner = from + open.size();
-        settings.replace(inner, to - inner, value(settings.substr(inner, to - inner)));
+        const std::string old = settings.substr(inner, to - inner);
+        if (newValue != nullptr) settings.replace(inner, to - inner, *newValue);
+        return old;
     };
-    const auto inContent = [&](const std::string& folder) { return (content / folder).string(); };
-    replace("scenesRoot", inContent);
-    replace("contentDirectory", inContent);
-    replace("defaultScene", [&](const std::string&) { return scene; });
+    for (const char* folder : {"scenesRoot", "contentDirectory"}) {
+        const fs::path relative = setting(folder, nullptr);
+        ASSERT_TRUE(relative.is_relative()) << folder;
+        if (!fs::exists(content / relative)) continue;
+        fs::create_directories((dir / relative).parent_path());
+        fs::create_directory_symlink(content / relative, dir / relative);
+    }
+    const std::string width = std::to_string(kBackBufferWidth), height = std::to_string(kBackBufferHeight);
+    setting("defaultScene", &scene);
+    setting("screenWidth", &width);
+    setting("screenHeight", &height);
     std::ofstream(dir / "config.xml") << settings;
     std::ofstream(dir / "touches.txt") << RandomTouches(20261219, kFrames);
 
