@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "entities/component_registry.h"
@@ -149,10 +150,36 @@ void TransformationComponent::Initialize(IScene& scene) {
     EntityComponent::Initialize(scene);
 }
 
+namespace {
+
+struct Span {
+    int Start;
+    int Size;
+};
+
+// One side of a rectangle, truncated toward zero. An entity moved beyond the whole-number range
+// keeps a rectangle whose far edge (start plus size) is still a whole number: the start is held
+// at the range's end and the size shortened to fit. NaN places it nowhere (start at the lowest
+// number, no size).
+Span Fit(double start, double size) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (std::isnan(start)) return {std::numeric_limits<int>::min(), 0};
+    const double first = std::clamp(std::trunc(start), lo, hi);
+    const double length = std::isnan(size) ? 0.0 : std::trunc(size);
+    const double end = std::clamp(first + length, lo, hi);
+    // A rectangle wider than the range itself keeps the widest size there is.
+    return {static_cast<int>(first), static_cast<int>(std::min(end - first, hi))};
+}
+
+}  // namespace
+
 void TransformationComponent::Recompute() {
     using framework::Matrix;
-    area_ = framework::Rectangle(framework::TruncateToInt(position_.X - origin_.X),
-                                 framework::TruncateToInt(position_.Y - origin_.Y), width_, height_);
+    {
+        const Span x = Fit(static_cast<double>(position_.X) - origin_.X, width_);
+        const Span y = Fit(static_cast<double>(position_.Y) - origin_.Y, height_);
+        area_ = framework::Rectangle(x.Start, y.Start, x.Size, y.Size);
+    }
     world_ = Matrix::CreateTranslation(-origin_.X, -origin_.Y, 0) * Matrix::CreateScale(scale_) *
              Matrix::CreateRotationZ(rotation_) * Matrix::CreateTranslation(position_.X, position_.Y, 0);
     const framework::Vector2 corners[] = {
@@ -167,8 +194,9 @@ void TransformationComponent::Recompute() {
         max.X = std::max(max.X, p.X);
         max.Y = std::max(max.Y, p.Y);
     }
-    bounds_ = framework::Rectangle(framework::TruncateToInt(min.X), framework::TruncateToInt(min.Y),
-                                   framework::TruncateToInt(max.X - min.X), framework::TruncateToInt(max.Y - min.Y));
+    const Span x = Fit(min.X, static_cast<double>(max.X) - min.X);
+    const Span y = Fit(min.Y, static_cast<double>(max.Y) - min.Y);
+    bounds_ = framework::Rectangle(x.Start, y.Start, x.Size, y.Size);
 }
 
 void TransformationComponent::Load(pugi::xml_node element) {

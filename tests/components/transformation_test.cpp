@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -120,6 +121,35 @@ TEST(Transformation, ChildrenFollowTheFramesChangesButGrandchildrenDoNot) {
 
     scene.UpdateEntities();  // nothing moved: nothing passes on
     EXPECT_EQ(tc->Position(), Vector2(20, 10));
+}
+
+// Placed beyond the whole-number range (a huge coordinate from a document or a tween), the
+// rectangles keep far edges that are whole numbers, so every edge test on them is sound.
+TEST(Transformation, RectanglesOfAFarAwayEntityKeepWholeNumberEdges) {
+    const struct {
+        Vector2 position;
+        float scale;
+        int width, height;
+        Rectangle bounds;
+    } cases[] = {
+        {{3e9f, -3e9f}, 1, 10, 10, {INT_MAX, INT_MIN, 0, 0}},  // 10 is below a float's step there
+        {{2147483000.0f, 0}, 1, 5000, 10, {2147483008, 0, 639, 10}},  // the float nearest the point
+        {{-2.1e9f, -2.1e9f}, 1e6f, 10000, 10000, {-2100000000, -2100000000, INT_MAX, INT_MAX}},
+        {{NAN, 5}, 1, 10, 10, {INT_MIN, 5, 0, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.X << ", " << c.position.Y);
+        TransformationComponent t(c.position);
+        t.SetScale(c.scale);
+        t.SetWidth(c.width);
+        t.SetHeight(c.height);
+        EXPECT_EQ(t.Bounds(), c.bounds);
+        for (const Rectangle& r : {t.Bounds(), t.Area()}) {
+            EXPECT_LE(static_cast<long long>(r.X) + r.Width, INT_MAX);
+            EXPECT_LE(static_cast<long long>(r.Y) + r.Height, INT_MAX);
+            EXPECT_GE(r.Width, 0);
+        }
+    }
 }
 
 TEST(Transformation, ChildComponentOfAnotherTypeIsATypeMismatch) {
