@@ -16,24 +16,18 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 20000;
 
-// The sample content as the build lays it out beside the program, or else as the sources hold it.
-fs::path ContentFolder() {
-    const fs::path built(IPELMAR_BINARY_DIR);
-    if (fs::exists(built / "config.xml") && fs::is_directory(built / "Scenes")) return built;
-    return fs::path(IPELMAR_SOURCE_DIR) / "content";
-}
-
-// The demo scene, which exercises the most components, where the content has it.
-std::string SoakScene(const fs::path& content) {
-    return fs::exists(content / "Scenes" / "demo.xml") ? "demo" : "meadow";
-}
-
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
+
+// The sample content as the build lays it out beside the program, pictures and sounds included.
+fs::path ContentFolder() { return fs::path(IPELMAR_BINARY_DIR); }
+
+// The demo scene: dragging, painting, line drawing, sounds, saved values and scene changes.
+constexpr const char* kSoakScene = "demo";
 
 // The back buffer of the soak, as the device holds it (portrait): a quarter of the sample's
 // size keeps each frame's drawing cheap, while the scene still works in its design units.
@@ -82,7 +76,8 @@ TEST(Soak, SceneRunsTwentyThousandFramesOfRandomTouchesCleanly) {
     const fs::path dir = fs::temp_directory_path() / ("ipelmar-soak-" + std::to_string(::getpid()));
     fs::create_directories(dir / "documents");
     const fs::path content = ContentFolder();
-    const std::string scene = SoakScene(content);
+    const std::string scene = kSoakScene;
+    ASSERT_TRUE(fs::exists(content / "Scenes" / (scene + ".xml"))) << "the build lays no sample content in " << content;
 
     // The sample settings with the soak's scene first and the small back buffer. Their folders
     // are linked into the run's own application folder, so relative paths stay relative.
