@@ -117,11 +117,11 @@ template <bool Tinted>
 __attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i tint16 = _mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R,
                                              tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A);
     auto blend8 = [&](Color* out, const Color* in) __attribute__((target("avx2"))) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
         __m256i sl = _mm256_unpacklo_epi8(s, zero);
         __m256i sh = _mm256_unpackhi_epi8(s, zero);
         if constexpr (Tinted) {
@@ -129,6 +129,13 @@ __attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, 
             sh = Div255x16(_mm256_mullo_epi16(sh, tint16));
             s = _mm256_packus_epi16(sl, sh);
         }
+        // Eight opaque pixels cover their destination: blending would give s itself, so the
+        // destination is not read (most of an opaque background or a sprite's inside).
+        if (_mm256_testc_si256(s, alphaMask)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), s);
+            return;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
         __m256i dl = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sl))));
         __m256i dh = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sh))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s));
@@ -145,19 +152,6 @@ __attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, 
     }
 }
 
-// Whether every pixel of the row is opaque (alpha 255): such a row, untinted, covers its
-// destination entirely and is copied instead of blended (opaque backgrounds fill whole frames).
-__attribute__((target("avx2"))) bool RowIsOpaqueAvx2(const Color* src, int n) {
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    int i = 0;
-    for (; i + 8 <= n; i += 8)  // stops at the first block with a translucent pixel
-        if (!_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), alphaMask))
-            return false;
-    for (; i < n; ++i)
-        if (src[i].A != 255) return false;
-    return true;
-}
-
 bool UseAvx2() {
     static const bool supported = __builtin_cpu_supports("avx2");
     return supported;
@@ -168,10 +162,6 @@ void BlendRow(Color* dst, const Color* src, int n, Color tint) {
     bool tinted = !(tint == Color::White());
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
     if (UseAvx2()) {
-        if (!tinted && RowIsOpaqueAvx2(src, n)) {
-            std::memmove(static_cast<void*>(dst), src, static_cast<std::size_t>(n) * sizeof(Color));
-            return;
-        }
         if (tinted)
             BlendRowAvx2<true>(dst, src, n, tint);
         else

@@ -134,6 +134,43 @@ TEST_F(SpriteBatchTest, BlendingIsPremultipliedSourceOverWithTheTintInEveryChann
     device_.SetRenderTarget(nullptr);
 }
 
+TEST_F(SpriteBatchTest, OpaqueRunsReplaceAndTranslucentNeighboursStillBlend) {
+    // A row of 24 texels is read in blocks: all opaque, opaque with one translucent and one
+    // transparent pixel, and all translucent. Drawn whole it must match the same texels drawn one
+    // by one, where no block of opaque pixels ever forms.
+    const Color dest{10, 20, 30, 255};
+    const Color opaque{1, 2, 3, 255};
+    const Color half{64, 0, 0, 128};
+    std::vector<Color> texels(24, opaque);
+    texels[11] = half;
+    texels[13] = kNone;
+    for (int i = 16; i < 24; ++i) texels[i] = half;
+    const struct {
+        const char* what;
+        Color tint;
+    } cases[] = {{"untinted", kWhite}, {"opaque tint", {255, 128, 255, 255}}, {"translucent tint", {255, 255, 255, 128}}};
+    framework::RenderTarget2D row(&device_, 24, 1, false, framework::SurfaceFormat::Color,
+                                  framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    device_.SetRenderTarget(&row);
+    auto texture = Texture(24, 1, texels);
+    for (const auto& c : cases) {
+        device_.Clear(dest);
+        batch_.Begin();
+        for (int x = 0; x < 24; ++x) batch_.Draw(*texture, Vector2(float(x), 0), Rectangle(x, 0, 1, 1), c.tint, 0, Vector2(), 1,
+                                                 SpriteEffects::None, 0);
+        batch_.End();
+        const std::vector<Color> oneByOne(row.Pixels(), row.Pixels() + 24);
+        device_.Clear(dest);
+        batch_.Begin();
+        batch_.Draw(*texture, Vector2(0, 0), c.tint);
+        batch_.End();
+        for (int x = 0; x < 24; ++x) EXPECT_EQ(row.Pixels()[x], oneByOne[x]) << c.what << " at x " << x;
+        EXPECT_EQ(row.Pixels()[13], dest) << c.what;
+    }
+    EXPECT_EQ(row.Pixels()[0].A, 255);
+    device_.SetRenderTarget(nullptr);
+}
+
 TEST_F(SpriteBatchTest, FlipsMirrorTheTextureButNotTheOrigin) {
     // 2 x 2 texture: red green / blue white, drawn with origin (2, 2) at (5, 4): the quad is
     // [3, 5) x [2, 4) whatever the flip (a mirrored origin would move it).
