@@ -15,7 +15,8 @@ float Curve::Evaluate(float position) const {
     if (count == 0) return 0.0f;
     const CurveKey& first = keys_[0];
     const CurveKey& last = keys_[count - 1];
-    if (position < first.Position) return first.Value;
+    // A position that is not a number gives the first key's value, never a segment past the end.
+    if (!(position >= first.Position)) return first.Value;
     if (position >= last.Position) return last.Value;
     // The last key at or before the position; the one after it lies strictly later, so the
     // segment has a length (keys of the same position never make one).

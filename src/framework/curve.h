@@ -40,7 +40,8 @@ public:
     const CurveKeyCollection& Keys() const { return keys_; }
 
     // The first key's value before it, the last key's value from it on, Hermite in between;
-    // 0 without keys. Of two keys at the same position the later one counts from there on.
+    // 0 without keys; the first key's value at NaN. Of two keys at the same position the later
+    // one counts from there on.
     float Evaluate(float position) const;
 
 private:

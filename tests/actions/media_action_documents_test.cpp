@@ -205,6 +205,8 @@ TEST(MediaActionDocumentTest, MalformedSettingsFailNamingTheSetting) {
         {"TranslateAction", "<newPosition>1  2</newPosition>", "<newPosition>", false},
         {"CurvePositionTweenAction", "<points>0.5,1,2;1,3</points>", "<points>", true},
         {"CurvePositionTweenAction", "<points>0.5,1.5,2</points>", "<points>", false},
+        {"CurvePositionTweenAction", "<points>nan,1,2</points>", "<points>", false},
+        {"CurvePositionTweenAction", "<points>0.5,1,2;inf,3,4</points>", "<points>", false},
         {"CurvePositionTweenAction", "<curveTangent>flat</curveTangent>", "<curveTangent>", false},
         {"PlaySpriteAnimationAction", "<interval>fast</interval>", "<interval>", false},
         {"PlaySpriteAnimationAction", "<direction>Forwards</direction>", "<direction>", false},

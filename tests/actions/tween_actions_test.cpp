@@ -306,6 +306,59 @@ TEST_F(TweenActionTest, CurveTweenEdgeShapes) {
                  [&](Vector2 v) { ExpectPosition(v); });
 }
 
+// The tweens move the transformation through its setters, so a child's transformation follows
+// by the same change when the entities update.
+TEST_F(TweenActionTest, TransformationTweensCarryAChildAlong) {
+    using iPelmar::Entities::Components::TransformationComponent;
+    auto kidTransformation = std::make_shared<TransformationComponent>();
+    kid_->AddComponent(kidTransformation);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<TriggerAction>()> make;
+        Vector2 position;  // of the child at the end
+        float rotation, scale;
+    };
+    const std::vector<Case> cases = {
+        {"translate", [] { return std::make_shared<TranslateAction>("hero", 100, -40, 0.5f, false, Smooth, true); },
+         {105, -35}, 0.5f, 2},
+        {"relative translate", [] { return std::make_shared<TranslateAction>("hero", 10, 20, 0.5f, true, Linear, true); },
+         {15, 25}, 0.5f, 2},
+        {"rotate", [] { return std::make_shared<RotateAction>("hero", 90, 0.5f, false, Linear, true); },
+         {5, 5}, 0.5f + Quarter, 2},
+        {"scale", [] { return std::make_shared<ScaleAction>("hero", 3, 0.5f, false, Linear, true); }, {5, 5}, 0.5f, 4},
+        {"curve",
+         [] {
+             return std::make_shared<CurvePositionTweenAction>(
+                 "hero", std::vector<Vector3>{Vector3(0.25f, 0, 0), Vector3(0.25f, 60, 30)}, framework::CurveTangent::Flat,
+                 true);
+         },
+         {65, 35}, 0.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transformation_->SetPosition(Vector2(0, 0));
+        transformation_->SetRotation(0);
+        transformation_->SetScale(1);
+        scene_.UpdateEntities(media_actions::Seconds(0));
+        kidTransformation->SetPosition(Vector2(5, 5));
+        kidTransformation->SetRotation(0.5f);
+        kidTransformation->SetScale(2);
+        scene_.UpdateEntities(media_actions::Seconds(0));
+        auto action = c.make();
+        Bind(*action);
+        bool finished = false;
+        for (int frame = 0; frame < 4; ++frame) {
+            finished = Step(*action, 0.125);
+            scene_.UpdateEntities(media_actions::Seconds(0.125));
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_FLOAT_EQ(kidTransformation->Position().X, c.position.X);
+        EXPECT_FLOAT_EQ(kidTransformation->Position().Y, c.position.Y);
+        EXPECT_FLOAT_EQ(kidTransformation->Rotation(), c.rotation);
+        EXPECT_FLOAT_EQ(kidTransformation->Scale(), c.scale);
+    }
+}
+
 TEST_F(TweenActionTest, ActivationNeedsTheEntityAndWhatTheKindActsOn) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/curve.h"
 
 using framework::Curve;
@@ -55,6 +57,10 @@ TEST(CurveTest, EdgeShapes) {
     const Curve end = Make({{0.0f, 0}, {1.0f, 10}, {1.0f, 20}});
     EXPECT_EQ(end.Evaluate(1.0f), 20.0f);
     EXPECT_EQ(end.Evaluate(3.0f), 20.0f);
+    // A position that is not a number gives the first key's value, not a segment past the end.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(one.Evaluate(nan), 7.0f);
+    EXPECT_EQ(end.Evaluate(nan), 0.0f);
 }
 
 TEST(CurveTest, TangentsAndStepContinuityShapeASegment) {

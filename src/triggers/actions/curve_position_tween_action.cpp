@@ -1,5 +1,6 @@
 #include "triggers/actions/curve_position_tween_action.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "triggers/action_kinds.h"
@@ -57,7 +58,11 @@ std::vector<framework::Vector3> CurvePositionTweenAction::ParsePoints(const std:
         const std::vector<std::string> parts = Text::SplitDropEmpty(point, ",");
         if (parts.size() < 3)
             throw std::out_of_range("point '" + point + "' does not hold a time step, x and y separated by ','");
-        points.emplace_back(Text::ParseFloat(parts[0]), static_cast<float>(Text::ParseInt(parts[1])),
+        const float step = Text::ParseFloat(parts[0]);
+        // A NaN or infinite step would put keys where no time reaches or orders them.
+        if (!std::isfinite(step))
+            throw std::invalid_argument("point '" + point + "' has a time step that is not a finite number");
+        points.emplace_back(step, static_cast<float>(Text::ParseInt(parts[1])),
                             static_cast<float>(Text::ParseInt(parts[2])));
     }
     return points;

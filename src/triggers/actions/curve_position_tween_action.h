@@ -35,7 +35,7 @@ public:
 
     // The `points` text: points separated by ';', the three numbers of a point by ','; empty
     // parts are dropped. A point needs its three numbers (std::out_of_range otherwise); the
-    // time step is a float, x and y integers.
+    // time step is a finite float (std::invalid_argument otherwise), x and y integers.
     static std::vector<framework::Vector3> ParsePoints(const std::string& text);
 
     const std::string& EntityName() const { return entityName_; }
