@@ -10,6 +10,7 @@
 
 #include "drawing_fixture.h"
 #include "entities/component_registry.h"
+#include "framework/math_helper.h"
 #include "framework/render_target2d.h"
 #include "util/diagnostics.h"
 
@@ -18,6 +19,7 @@ namespace {
 using drawing_testing::Color;
 using drawing_testing::DrawingFixture;
 using drawing_testing::Frame;
+using drawing_testing::Vector2;
 using iPelmar::Entities::Components::DrawingComponent;
 using iPelmar::Entities::Components::PixelCoords;
 
@@ -352,6 +354,58 @@ TEST_F(DrawingTest, ALongMoveScoresEveryPixelTheBrushCrossesOnce) {
         for (int x = 0; x < 20; ++x)
             EXPECT_EQ(d->RegionState()[static_cast<std::size_t>(x + y * 20)], covered.count({x, y}) ? 2 : 1) << x << "," << y;
     EXPECT_EQ(CanvasAt(*d, 7, 5), kRed);
+}
+
+TEST_F(DrawingTest, AMoveInAnyDirectionCoversTheDiscAtEveryLinePointOnce) {
+    // An asymmetric disc shows an edge list taken for the wrong direction.
+    auto d = Make(5, kRed);
+    const auto disc = d->BrushOffsets()[1][1];
+    const PixelCoords start{9, 6};
+    const PixelCoords ends[] = {{15, 6}, {3, 6}, {9, 10}, {9, 2}, {13, 10}, {5, 2},
+                                {14, 3}, {4, 9},  {16, 8}, {3, 4}, {11, 10}, {7, 2}};
+    for (const PixelCoords& end : ends) {
+        SCOPED_TRACE("to (" + std::to_string(end.X) + ", " + std::to_string(end.Y) + ")");
+        d->Clear("block");
+        Press(static_cast<float>(start.X), static_cast<float>(start.Y));
+        Hold(static_cast<float>(start.X), static_cast<float>(start.Y));
+        Hold(static_cast<float>(end.X), static_cast<float>(end.Y));
+        std::set<std::pair<int, int>> covered;
+        for (const PixelCoords& p : DrawingComponent::LinePoints(start, end))
+            for (const PixelCoords& o : disc) covered.emplace(p.X + o.X, p.Y + o.Y);
+        // Every covered pixel lies in the 20 x 12 region: no misses, two points each.
+        EXPECT_EQ(d->Score(), d->InitialScore() - 2 * static_cast<std::int64_t>(covered.size()));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(d->RegionState()[static_cast<std::size_t>(x + y * 20)], covered.count({x, y}) ? 2 : 1)
+                    << x << "," << y;
+        for (const PixelCoords& p : DrawingComponent::LinePoints(start, end)) EXPECT_EQ(CanvasAt(*d, p.X, p.Y), kRed);
+        Lift();
+    }
+}
+
+TEST_F(DrawingTest, ATurnedAndScaledPictureIsPaintedWhereTheFingerTouchesIt) {
+    auto d = Make(10, kRed);
+    d->Clear("block");
+    // Local p shows at R(2 (p - (16, 16))) + (32, 32), R a quarter turn clockwise.
+    transformation_->SetPosition(32, 32);
+    transformation_->SetOrigin({16, 16});
+    transformation_->SetScale(2);
+    transformation_->SetRotation(framework::MathHelper::Pi / 2);
+    // Screen pixel (53, 21) is local (10.5, 5.5): the picture pixel (10, 5).
+    const Vector2 screen(53, 21);
+    const Vector2 offset = screen - Vector2(DrawingFixture::kLeft, DrawingFixture::kTop);
+    Press(offset.X, offset.Y);
+    Hold(offset.X, offset.Y);
+    Lift();
+    EXPECT_FALSE(d->LastPoint());
+    EXPECT_EQ(d->RegionState()[10 + 5 * 20], 2);
+    EXPECT_EQ(d->RegionState()[18 + 5 * 20], 1);
+    EXPECT_EQ(CanvasAt(*d, 10, 5), kRed);
+
+    const auto& image = DrawScene();
+    EXPECT_EQ(PixelOf(image, 53, 21), kRed);                 // the stamp's centre, where it was touched
+    EXPECT_EQ(PixelOf(image, 53, 37), Color(0, 255, 0, 255));  // local (18, 5): picture, unpainted
+    EXPECT_EQ(PixelOf(image, 10, 21), Color::Black());        // beyond the turned region
 }
 
 TEST_F(DrawingTest, ClearAgainResetsAndRegionsOfOtherSizesRebuildTheState) {

@@ -333,6 +333,28 @@ TEST_F(LineDrawingTest, DrawsNothingWithoutAFigureThenLinesAndPoints) {
     EXPECT_EQ(PixelOf(image, 50, 45), Color::Black());  // 2-3 not drawn
 }
 
+TEST_F(LineDrawingTest, ATurnedAndScaledPictureDrawsItsLinesBetweenThePointsAsShown) {
+    folder_.WriteFile("Graphics/Lines/figures.xml", R"(<picture>
+  <figure ID="1"><points><p ID="1" X="5" Y="5"/><p ID="2" X="5" Y="20"/></points><lines><l pt1="1" pt2="2"/></lines></figure>
+</picture>)");
+    auto c = Make();
+    c->SelectFigure(1);
+    // Local p shows at R(2 p) + (50, 0), R a quarter turn clockwise: point 1 at (40, 10),
+    // point 2 at (10, 10).
+    transformation_->SetPosition(50, 0);
+    transformation_->SetScale(2);
+    transformation_->SetRotation(framework::MathHelper::Pi / 2);
+    const Vector2 toScreen(-DrawingFixture::kLeft, -DrawingFixture::kTop);
+    Attempt(Vector2(40, 10) + toScreen, Vector2(10, 10) + toScreen);
+    ASSERT_EQ(c->DrawnLines().size(), 1u);
+
+    // A bar from (40, 10) to (10, 10), 5 x 2 thick.
+    const auto& image = DrawScene();
+    for (auto [x, y] : {std::pair{25, 10}, {25, 6}, {25, 14}, {15, 10}, {36, 10}}) EXPECT_EQ(PixelOf(image, x, y), kRed) << x << "," << y;
+    for (auto [x, y] : {std::pair{25, 3}, {25, 17}, {5, 10}, {45, 10}, {40, 25}})
+        EXPECT_EQ(PixelOf(image, x, y), Color::Black()) << x << "," << y;
+}
+
 TEST_F(LineDrawingTest, TheGuideRunsFromTheStartToThePointer) {
     const struct {
         float pointer;                // local X of the finger, on the start point's row
