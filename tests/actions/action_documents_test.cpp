@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -76,6 +77,33 @@ TEST(ActionDocumentTest, EveryKindIsInTheTableWithItsDocumentDefaults) {
     }
     EXPECT_EQ(ActionKinds().IndexOf("WhenAction"), -1);
     EXPECT_EQ(ActionKinds().IndexOf("AttachToHookAction"), -1);
+}
+
+// Every name a document may give, in table order, builds an object of the class of that name;
+// a kind that failed to register would make documents drop its actions.
+TEST(ActionDocumentTest, EveryNameOfTheTableIsRegisteredInItsFixedPlace) {
+    const std::vector<std::string_view> expected{
+        "AttachEntityAction", "ChangeDrawOrderAction", "ChangeOpacityAction", "ComponentSwitchAction",
+        "ComponentVisibilityAction", "SetTriggerStateAction", "EntityEnabledAction", "EntityVisibilityAction",
+        "ExitGameAction", "ScreenPropertyValuesAction", "HighlightAction", "GoToSceneAction", "LoadVariableAction",
+        "ChangeVariableAction", "ChangeVariableByAnotherVariableAction", "PlaySongAction", "PlaySoundAction",
+        "PlaySpriteAnimationAction", "SetAnimationFrameAction", "OpenUrlAction", "StartSceneAction",
+        "TriggerCommentAction", "RotateAction", "SaveVariableAction", "SetSceneReadyAction",
+        "SetLineDrawingFigureAction", "ClearPaintCanvasAction", "EmptyTriggerAction", "ScaleAction",
+        "SetOriginAction", "SetPositionAction", "SetPositionToEntityAction", "SetSpriteTextureAction",
+        "SetSpriteImageFromVariableAction", "StopSpriteAnimationAction", "StopSoundAction", "TranslateAction",
+        "CurvePositionTweenAction", "ForceTriggerFireAction", "SetFlagValueAction", "WaitAction",
+        "WaitFlagTrueAction", "FadeTintAction", "AddSceneAction",
+    };
+    EXPECT_EQ(ActionKinds().Names(), expected);
+    for (std::string_view name : ActionKinds().Names()) {
+        SCOPED_TRACE(std::string(name));
+        auto action = ActionKinds().Create(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->KindName(), name);
+        EXPECT_TRUE(action->Enabled());
+        EXPECT_FALSE(action->Finished());
+    }
 }
 
 TEST(ActionDocumentTest, FlowKindsReadTheirSettings) {

@@ -110,6 +110,10 @@ TEST_F(ActivationTest, AnEntityThatDoesNotDrawIsATypeMismatch) {
         "EntityVisibilityAction", "ghost");
     ExpectActivationError<Entities::TypeMismatchError>(
         [&] { Activate(std::make_shared<ChangeDrawOrderAction>("ghost", 2)); }, "ChangeDrawOrderAction", "ghost");
+    // A component that does not draw, where a drawing one is needed.
+    ExpectActivationError<Entities::TypeMismatchError>(
+        [&] { Activate(std::make_shared<ComponentVisibilityAction>("car", "Transformation", SwitchMode::Off)); },
+        "ComponentVisibilityAction", "Transformation");
 }
 
 TEST_F(ActivationTest, AnErrorInsideAWhenActionNamesTheInnerAction) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -59,6 +60,13 @@ std::shared_ptr<const K> As(const std::shared_ptr<TriggerCondition>& c) {
 }
 
 TEST(ConditionKindTableTest, EveryKindIsRegisteredAndBuildsItsOwnClass) {
+    const std::vector<std::string_view> expected{
+        "OverlapsCondition", "DraggedCondition", "EntityVisibleCondition", "StateCondition", "HoldOnCondition",
+        "AtPositionCondition", "PlatformCondition", "TapTimeCondition", "TimeCondition",
+        "VariablesRelationCondition", "VariableValueCondition", "VariableRangeCheckCondition",
+        "EntityIsTouchedCondition", "GlobalSettingCondition",
+    };
+    EXPECT_EQ(ConditionKinds().Names(), expected);
     for (std::string_view name : ConditionKinds().Names()) {
         SCOPED_TRACE(std::string(name));
         EXPECT_TRUE(ConditionKinds().IsRegistered(name));

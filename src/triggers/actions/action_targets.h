@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entities/entity.h"
+#include "entities/entity_component.h"
 #include "scenes/iscene.h"
 #include "triggers/trigger_action.h"
 
@@ -23,7 +24,13 @@ template <class T>
 std::shared_ptr<T> RequireComponent(IScene& scene, const TriggerAction& action, const std::string& entityName,
                                     const std::string& key) {
     auto entity = RequireEntity(scene, action, entityName);
-    auto component = entity->GetComponent<T>(key);
+    std::shared_ptr<T> component;
+    try {
+        component = entity->GetComponent<T>(key);
+    } catch (const Entities::TypeMismatchError& e) {
+        // The entity's message names it and the key; the action's kind says what was expected.
+        throw Entities::TypeMismatchError(DescribeAction(action) + ": " + e.what());
+    }
     if (!component)
         throw std::out_of_range(DescribeAction(action) + ": entity '" + entityName + "' has no component '" + key +
                                 "'");
