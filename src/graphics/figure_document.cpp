@@ -21,13 +21,14 @@ int IntAttribute(const XmlDocument& doc, pugi::xml_node node, const char* name) 
         throw std::runtime_error(doc.Where(node) + ": figure document " + Describe(node) + " lacks its '" + name +
                                  "' attribute");
     }
-    const std::string context = doc.Where(node) + ": attribute '" + name + "' of figure document " + Describe(node) + ": ";
+    // The location is built only on failure: finding a line counts from the start of the text.
+    auto context = [&] { return doc.Where(node) + ": attribute '" + name + "' of figure document " + Describe(node) + ": "; };
     try {
         return Text::ParseInt(a.value());
     } catch (const std::out_of_range& e) {
-        throw std::out_of_range(context + e.what());
+        throw std::out_of_range(context() + e.what());
     } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(context + e.what());
+        throw std::invalid_argument(context() + e.what());
     }
 }
 
