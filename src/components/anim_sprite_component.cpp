@@ -12,28 +12,12 @@
 #include "graphics/tint.h"
 #include "scenes/iscene.h"
 #include "triggers/trigger_flag.h"
+#include "util/document_path.h"
 #include "util/xml_document.h"
 
 namespace iPelmar::Entities::Components {
 
 namespace {
-
-std::string NormalizeSeparators(std::string s) {
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
-// The stored form of a document path: its directory part, a separator and the file name
-// without extension.
-std::string StoredPath(const std::string& text) {
-    std::string p = NormalizeSeparators(text);
-    std::size_t slash = p.find_last_of('/');
-    std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
-    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
-    std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) file.erase(dot);
-    return dir + "/" + file;
-}
 
 const bool registered = ComponentRegistry::Register(AnimSpriteComponent::Key, [] { return std::make_shared<AnimSpriteComponent>(); });
 
@@ -265,14 +249,14 @@ void AnimSpriteComponent::Draw(const framework::GameTime&) {
 
 void AnimSpriteComponent::Load(pugi::xml_node element) {
     for (pugi::xml_node child = element.child("spriteSheet"); child; child = child.next_sibling("spriteSheet"))
-        AddSheet(StoredPath(Xml::Text(child)));
+        AddSheet(DocumentPath::Stored(Xml::Text(child)));
     DrawableEntityComponent::Load(element);
 }
 
 pugi::xml_node AnimSpriteComponent::ToXml(pugi::xml_node parent) const {
     pugi::xml_node element = DrawableEntityComponent::ToXml(parent);
     for (const auto& source : sources_)
-        element.append_child("spriteSheet").text() = NormalizeSeparators(source.first).c_str();
+        element.append_child("spriteSheet").text() = DocumentPath::ForwardSlashes(source.first).c_str();
     return element;
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/iscene.h"
 #include "screens/screen_manager.h"
 #include "triggers/trigger_flag.h"
+#include "util/document_path.h"
 #include "util/diagnostics.h"
 #include "util/xml_document.h"
 
@@ -421,8 +422,8 @@ void DrawingComponent::Load(pugi::xml_node element) {
     const std::string context = "Drawing component";
     brushColor_ = ParseArgb(Required(element, "brushColor", context), context + ", element 'brushColor'");
     brushSize_ = ParseInt(Required(element, "brushSize", context), "brushSize", context);
-    maskSheetPath_ = StoredPath(Xml::ChildText(element, "maskSheet").value_or(std::string()));
-    pictureSheetPath_ = StoredPath(Required(element, "picture", context));
+    maskSheetPath_ = DocumentPath::Stored(Xml::ChildText(element, "maskSheet").value_or(std::string()));
+    pictureSheetPath_ = DocumentPath::Stored(Required(element, "picture", context));
     doneFlagName_ = Xml::ChildText(element, "doneFlag").value_or(std::string());
     retryFlagName_ = Xml::ChildText(element, "retryFlag").value_or(std::string());
     hitScore_ = OptionalInt(element, "hitScore", context).value_or(-2);
@@ -437,10 +438,10 @@ pugi::xml_node DrawingComponent::ToXml(pugi::xml_node parent) const {
     auto add = [&](const char* name, const std::string& text) { element.append_child(name).text().set(text.c_str()); };
     add("brushColor", FormatArgb(brushColor_));
     add("brushSize", std::to_string(brushSize_));
-    add("maskSheet", ForwardSlashes(maskSheetPath_));
+    add("maskSheet", DocumentPath::ForwardSlashes(maskSheetPath_));
     add("doneFlag", doneFlagName_);
     add("retryFlag", retryFlagName_);
-    add("picture", ForwardSlashes(pictureSheetPath_));
+    add("picture", DocumentPath::ForwardSlashes(pictureSheetPath_));
     add("hitScore", std::to_string(hitScore_));
     add("missScore", std::to_string(missScore_));
     // Rounded: 0.29 x 100 is 28.999..., which must be written back as 29.

@@ -9,21 +9,6 @@
 
 namespace iPelmar::Entities::Components::DrawingSettings {
 
-std::string ForwardSlashes(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-std::string StoredPath(const std::string& text) {
-    const std::string p = ForwardSlashes(text);
-    const std::size_t slash = p.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
-    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
-    const std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) file.erase(dot);
-    return dir + "/" + file;
-}
-
 framework::Color ParseArgb(const std::string& text, const std::string& context) {
     const auto pieces = Text::Split(text, ' ');
     if (pieces.size() < 4) {

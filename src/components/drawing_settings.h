@@ -1,5 +1,5 @@
 // Reading and writing the settings shared by the painting and line-drawing components: the
-// stored form of document paths, the four-byte colour, whole numbers, the picture-space
+// four-byte colour, whole numbers, the picture-space
 // mapping of a touch; errors name the component, its entity and the element.
 #pragma once
 #include <optional>
@@ -11,12 +11,6 @@
 #include "framework/matrix.h"
 
 namespace iPelmar::Entities::Components::DrawingSettings {
-
-// The directory part of the text (backslashes read as separators), '/', and the file name
-// without its extension; a bare name becomes "/name".
-std::string StoredPath(const std::string& text);
-// Every backslash turned into a forward slash, for writing a path back.
-std::string ForwardSlashes(std::string path);
 
 // "A R G B", byte values separated by single spaces; further values are ignored.
 framework::Color ParseArgb(const std::string& text, const std::string& context);

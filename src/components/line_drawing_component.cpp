@@ -17,6 +17,7 @@
 #include "graphics/tint.h"
 #include "scenes/iscene.h"
 #include "triggers/trigger_flag.h"
+#include "util/document_path.h"
 #include "util/geometry.h"
 #include "util/xml_document.h"
 
@@ -208,8 +209,8 @@ void LineDrawingComponent::Load(pugi::xml_node element) {
     using namespace DrawingSettings;
     const std::string context = "LineDrawing component";
     lineColor_ = ParseArgb(Required(element, "brushColor", context), context + ", element 'brushColor'");
-    figureDocumentPath_ = StoredPath(Required(element, "figureDefinitions", context));
-    textureSheetPath_ = StoredPath(Required(element, "textures", context));
+    figureDocumentPath_ = DocumentPath::Stored(Required(element, "figureDefinitions", context));
+    textureSheetPath_ = DocumentPath::Stored(Required(element, "textures", context));
     doneFlagName_ = Xml::ChildText(element, "doneFlag").value_or(std::string());
     retryFlagName_ = Xml::ChildText(element, "retryFlag").value_or(std::string());
     hitBoxSize_ = OptionalInt(element, "hitBoxSize", context).value_or(DefaultHitBoxSize);
@@ -223,8 +224,8 @@ pugi::xml_node LineDrawingComponent::ToXml(pugi::xml_node parent) const {
     add("brushColor", FormatArgb(lineColor_));
     add("doneFlag", doneFlagName_);
     add("retryFlag", retryFlagName_);
-    add("figureDefinitions", ForwardSlashes(figureDocumentPath_));
-    add("textures", ForwardSlashes(textureSheetPath_));
+    add("figureDefinitions", DocumentPath::ForwardSlashes(figureDocumentPath_));
+    add("textures", DocumentPath::ForwardSlashes(textureSheetPath_));
     add("hitBoxSize", std::to_string(hitBoxSize_));
     return element;
 }

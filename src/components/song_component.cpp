@@ -9,6 +9,7 @@
 #include "framework/content_manager.h"
 #include "framework/media_player.h"
 #include "scenes/iscene.h"
+#include "util/document_path.h"
 #include "util/xml_document.h"
 
 namespace iPelmar::Entities::Components {
@@ -54,7 +55,7 @@ void SongComponent::LoadContent() {
 void SongComponent::Load(pugi::xml_node element) {
     names_->clear();
     for (pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_element) names_->push_back(AudioAssetName(Xml::Text(child)));
+        if (child.type() == pugi::node_element) names_->push_back(DocumentPath::Stored(Xml::Text(child)));
     }
     EntityComponent::Load(element);
 }

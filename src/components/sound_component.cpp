@@ -8,6 +8,7 @@
 #include "entities/entity.h"
 #include "framework/content_manager.h"
 #include "scenes/iscene.h"
+#include "util/document_path.h"
 #include "util/xml_document.h"
 
 namespace iPelmar::Entities::Components {
@@ -20,17 +21,6 @@ const bool registered =
 std::string OwnerName(const EntityComponent& c) { return c.Owner() ? c.Owner()->Name() : std::string(); }
 
 }  // namespace
-
-std::string AudioAssetName(const std::string& text) {
-    std::string path = text;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) file.erase(dot);
-    return dir + "/" + file;
-}
 
 SoundComponent::SoundComponent()
     : EntityComponent(Key, 3), names_(std::make_shared<std::vector<std::string>>()), sounds_(std::make_shared<SoundMap>()) {
@@ -91,7 +81,7 @@ void SoundComponent::Update(const framework::GameTime&) {
 void SoundComponent::Load(pugi::xml_node element) {
     names_->clear();
     for (pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_element) names_->push_back(AudioAssetName(Xml::Text(child)));
+        if (child.type() == pugi::node_element) names_->push_back(DocumentPath::Stored(Xml::Text(child)));
     }
     EntityComponent::Load(element);
 }

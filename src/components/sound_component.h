@@ -13,10 +13,6 @@ namespace iPelmar::Entities::Components {
 
 class TransformationComponent;
 
-// The asset name a document gives for a sound or song file: its directory part, '/', and the
-// file name without extension (the separator stands even without a directory part).
-std::string AudioAssetName(const std::string& text);
-
 class SoundComponent : public EntityComponent {
 public:
     static constexpr const char* Key = "Sound";

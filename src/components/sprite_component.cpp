@@ -13,33 +13,17 @@
 #include "graphics/sprite_sheet.h"
 #include "graphics/tint.h"
 #include "scenes/iscene.h"
+#include "util/document_path.h"
 #include "util/xml_document.h"
 
 namespace iPelmar::Entities::Components {
 
 namespace {
 
-std::string NormalizeSeparators(std::string s) {
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
 // The picture name of a single image: the part after the last separator of either kind.
 std::string LastPart(const std::string& path) {
     std::size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-// The stored form of a document path: its directory part, a separator and the file name
-// without extension (the separator stands even without a directory part).
-std::string StoredPath(const std::string& text) {
-    std::string p = NormalizeSeparators(text);
-    std::size_t slash = p.find_last_of('/');
-    std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash);
-    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
-    std::size_t dot = file.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) file.erase(dot);
-    return dir + "/" + file;
 }
 
 const bool registered = ComponentRegistry::Register(SpriteComponent::Key, [] { return std::make_shared<SpriteComponent>(); });
@@ -170,9 +154,9 @@ void SpriteComponent::Load(pugi::xml_node element) {
         std::string format = Xml::RequiredAttribute(child, "storageFormat");
         std::string text = Xml::Text(child);
         if (format == "pack") {
-            AddImageName(StoredPath(text), Xml::RequiredAttribute(child, "spriteImageId"));
+            AddImageName(DocumentPath::Stored(text), Xml::RequiredAttribute(child, "spriteImageId"));
         } else if (!text.empty()) {
-            AddImage(StoredPath(text));
+            AddImage(DocumentPath::Stored(text));
         }
     }
     DrawableEntityComponent::Load(element);
@@ -183,14 +167,14 @@ pugi::xml_node SpriteComponent::ToXml(pugi::xml_node parent) const {
     for (const std::string& path : imagePaths_) {
         pugi::xml_node s = element.append_child("sprite");
         s.append_attribute("storageFormat") = "image";
-        s.text() = NormalizeSeparators(path).c_str();
+        s.text() = DocumentPath::ForwardSlashes(path).c_str();
     }
     for (const auto& [key, names] : imageLists_) {
         for (const std::string& name : names) {
             pugi::xml_node s = element.append_child("sprite");
             s.append_attribute("storageFormat") = "pack";
             s.append_attribute("spriteImageId") = name.c_str();
-            s.text() = NormalizeSeparators(key).c_str();
+            s.text() = DocumentPath::ForwardSlashes(key).c_str();
         }
     }
     return element;

@@ -10,6 +10,7 @@
 #include "app/global_settings.h"
 #include "framework/content_manager.h"
 #include "scenes/iscene.h"
+#include "util/document_path.h"
 #include "util/text.h"
 #include "util/text_compression.h"
 
@@ -84,27 +85,6 @@ private:
     pugi::xml_node node_;
 };
 
-std::string NormalizeSeparators(std::string s) {
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
-// The directory part of a content path; both separators count.
-std::string DirectoryOf(const std::string& path) {
-    std::string p = NormalizeSeparators(path);
-    std::size_t slash = p.find_last_of('/');
-    return slash == std::string::npos ? std::string() : p.substr(0, slash);
-}
-
-// The file name of a path without its extension; both separators count.
-std::string StemOf(const std::string& path) {
-    std::string p = NormalizeSeparators(path);
-    std::size_t slash = p.find_last_of('/');
-    std::string file = slash == std::string::npos ? p : p.substr(slash + 1);
-    std::size_t dot = file.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
-}
-
 XmlDocument ParseCompressedFragment(const std::string& text, const std::string& sourceName) {
     std::string inflated;
     try {
@@ -151,12 +131,12 @@ SpriteSheet::SpriteSheet(std::string path, const XmlDocument& document, bool sor
     }
     name_ = AttributeReader(document, root).Text("name");
 
-    const std::string directory = DirectoryOf(path);
+    const std::string directory = DocumentPath::DirectoryOf(path);
     std::vector<pugi::xml_node> nodes;
     CollectDescendants(RequiredChild(*contentDoc, content, "textures"), "texture", nodes);
     for (pugi::xml_node t : nodes) {
         AttributeReader attrs(*contentDoc, t);
-        std::string stem = StemOf(attrs.Text("source"));
+        std::string stem = DocumentPath::StemOf(attrs.Text("source"));
         int id = attrs.Int("id");
         pages_.emplace_back(id, directory.empty() ? stem : directory + "/" + stem);
     }

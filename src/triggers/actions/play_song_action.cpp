@@ -5,6 +5,7 @@
 #include "triggers/action_kinds.h"
 #include "triggers/actions/action_binding.h"
 #include "triggers/trigger_settings.h"
+#include "util/document_path.h"
 #include "util/text.h"
 
 namespace iPelmar::Triggers::Actions {
@@ -40,7 +41,7 @@ void PlaySongAction::LoadSettings(pugi::xml_node element) {
     using A = PlaySongAction;
     static const SettingTable<A> table{
         {"entityName", [](A& a, const std::string& t) { a.entityName_ = t; }},
-        {"songPath", [](A& a, const std::string& t) { a.songName_ = Entities::Components::AudioAssetName(t); }},
+        {"songPath", [](A& a, const std::string& t) { a.songName_ = DocumentPath::Stored(t); }},
         {"isLoop", [](A& a, const std::string& t) { a.loop_ = Text::ParseBool(t); }},
         {"play", [](A& a, const std::string& t) { a.play_ = Text::ParseBool(t); }},
     };

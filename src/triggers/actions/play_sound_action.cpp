@@ -5,6 +5,7 @@
 #include "triggers/actions/action_binding.h"
 #include "triggers/random_source.h"
 #include "triggers/trigger_settings.h"
+#include "util/document_path.h"
 #include "util/text.h"
 
 namespace iPelmar::Triggers::Actions {
@@ -53,7 +54,7 @@ void PlaySoundAction::LoadSettings(pugi::xml_node element) {
     using A = PlaySoundAction;
     static const SettingTable<A> table{
         {"entityName", [](A& a, const std::string& t) { a.entityName_ = t; }},
-        {"soundPath", [](A& a, const std::string& t) { a.sounds_.push_back(Entities::Components::AudioAssetName(t)); }},
+        {"soundPath", [](A& a, const std::string& t) { a.sounds_.push_back(DocumentPath::Stored(t)); }},
         {"waitForEnd", [](A& a, const std::string& t) { a.SetWait(Text::ParseBool(t)); }},
         {"duration", [](A& a, const std::string& t) { a.duration_ = Text::ParseFloat(t); }},
     };
