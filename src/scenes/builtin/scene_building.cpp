@@ -453,7 +453,8 @@ std::shared_ptr<Triggers::Trigger> AddNavigationTrigger(Scene& scene, const Navi
     t.If(N::SlotA, FlagConsumed(s.request)).If(N::SlotB, FlagIs(N::FlagInputEnabled));
     t.Do({On(N::FlagHudReset), Off(N::FlagInputEnabled), Play(N::EntityMascot, N::AnimMascotHop, 100, Resized | Awaited),
           SetVar(N::VarLeaveDirection, s.code)});
-    t.Do(s.directKey.empty() ? On(N::FlagLeaveNow) : Start(s.directKey));
+    t.Do(On(N::FlagLeaveNow));
+    if (!s.directKey.empty()) t.Do(Start(s.directKey));
     return t.Add();
 }
 

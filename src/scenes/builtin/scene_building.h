@@ -248,8 +248,7 @@ std::shared_ptr<Triggers::Trigger> AddIdleLoop(Scene& scene, std::string name, s
 
 // A hub's navigation trigger (once), `condA & condB`: condA = request (consumed), condB =
 // inputEnabled. Actions: hudReset on; inputEnabled off; play mascot mascotHop 100 ms resize, wait;
-// leaveDirection := code; then leaveNow on (farewell form) or start the key (direct form, when
-// `directKey` is not empty).
+// leaveDirection := code; leaveNow on; and in the direct form (a `directKey` given) start the key.
 struct NavigationSettings {
     std::string name;
     std::string request;
