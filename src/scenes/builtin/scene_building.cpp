@@ -208,16 +208,16 @@ std::shared_ptr<Entities::Entity> EntityBuilder::Add() {
 
 // --- Variables and flags ----------------------------------------------------------------------
 
-void AddVariable(Scene& scene, std::string name, std::int32_t value, Scope scope) {
+void RegisterVariable(Scene& scene, std::string name, std::int32_t value, Scope scope) {
     scene.AddVariable(std::make_shared<Triggers::TriggerVariable>(std::move(name), value), scope == Scope::Global);
 }
 
-void AddFlag(Scene& scene, std::string name, bool value, Scope scope) {
+void RegisterFlag(Scene& scene, std::string name, bool value, Scope scope) {
     scene.AddFlag(std::make_shared<Triggers::TriggerFlag>(std::move(name), value), scope == Scope::Global);
 }
 
-void AddGlobalFlags(Scene& scene, std::initializer_list<const char*> names) {
-    for (const char* name : names) AddFlag(scene, name, false, Scope::Global);
+void RegisterGlobalFlags(Scene& scene, std::initializer_list<const char*> names) {
+    for (const char* name : names) RegisterFlag(scene, name, false, Scope::Global);
 }
 
 // --- Triggers ---------------------------------------------------------------------------------
@@ -390,9 +390,9 @@ ActionPtr Ready() { return std::make_shared<A::SetSceneReadyAction>(); }
 ActionPtr Start(std::string key) { return std::make_shared<A::StartSceneAction>(std::move(key), false); }
 ActionPtr GoTo(std::string document) { return std::make_shared<A::GoToSceneAction>(std::move(document), false); }
 ActionPtr AddScene(std::string document) { return std::make_shared<A::AddSceneAction>(std::move(document)); }
-ActionPtr Save(std::string variable) { return std::make_shared<A::SaveVariableAction>(std::move(variable)); }
-ActionPtr Load(std::string variable) { return std::make_shared<A::LoadVariableAction>(std::move(variable)); }
-ActionPtr Comment(int characters) {
+ActionPtr SaveValue(std::string variable) { return std::make_shared<A::SaveVariableAction>(std::move(variable)); }
+ActionPtr LoadValue(std::string variable) { return std::make_shared<A::LoadVariableAction>(std::move(variable)); }
+ActionPtr Remark(int characters) {
     return std::make_shared<A::TriggerCommentAction>(std::string(static_cast<std::size_t>(characters < 0 ? 0 : characters), '.'));
 }
 
@@ -477,12 +477,12 @@ Actions LeafCompletion(const CompletionSettings& s) {
     };
     auto marker = [&] {
         actions.push_back(SetVar(s.doneMarker, 1));
-        actions.push_back(Save(s.doneMarker));
+        actions.push_back(SaveValue(s.doneMarker));
     };
     if (s.countsTowardsGoal) {
-        actions.push_back(Load(N::SavedSolvedCount));
+        actions.push_back(LoadValue(N::SavedSolvedCount));
         actions.push_back(Inc(N::SavedSolvedCount, 1));
-        actions.push_back(Save(N::SavedSolvedCount));
+        actions.push_back(SaveValue(N::SavedSolvedCount));
         marker();
         actions.push_back(When(Vars(N::SavedSolvedCount, "==", N::GlobalVarSolvedGoal), GoTo(N::DocBonusScene)));
         exit();

@@ -116,11 +116,12 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Variables and flags
 
+// Named apart from Scene::AddVariable and Scene::AddFlag, which would hide them inside a scene.
 enum class Scope { Scene, Global };
-void AddVariable(Scene& scene, std::string name, std::int32_t value, Scope scope);
-void AddFlag(Scene& scene, std::string name, bool value, Scope scope);
+void RegisterVariable(Scene& scene, std::string name, std::int32_t value, Scope scope);
+void RegisterFlag(Scene& scene, std::string name, bool value, Scope scope);
 // Registers each named flag as a global flag, false, in the order given.
-void AddGlobalFlags(Scene& scene, std::initializer_list<const char*> names);
+void RegisterGlobalFlags(Scene& scene, std::initializer_list<const char*> names);
 
 // ---------------------------------------------------------------------------------------------
 // Triggers
@@ -209,9 +210,11 @@ ActionPtr Ready();
 ActionPtr Start(std::string key);       // start K
 ActionPtr GoTo(std::string document);   // go to D
 ActionPtr AddScene(std::string document);  // add D
-ActionPtr Save(std::string variable);
-ActionPtr Load(std::string variable);
-ActionPtr Comment(int characters);      // a comment of n characters: no effect
+// save V; load V; comment (n characters). Named apart from the scene's own Load and Comment,
+// which would hide them inside a scene's member functions.
+ActionPtr SaveValue(std::string variable);
+ActionPtr LoadValue(std::string variable);
+ActionPtr Remark(int characters);  // a comment of n characters: no effect
 
 // ---------------------------------------------------------------------------------------------
 // The repeated triggers and action runs of the frame
