@@ -228,8 +228,8 @@ Actions LeafModeFlags();
 // frameMs loop resize; say mascot hint [(n)], wait; stop mascot; [guard on]. An empty guard
 // leaves both flag actions out; a duration below 0 uses the short say.
 struct TalkSettings {
-    std::string hint;
-    std::string guard;
+    std::string hint{};
+    std::string guard{};
     float duration = -1.0f;
     int frameMs = 65;
     std::string name = "onTalkRequest";
@@ -253,10 +253,10 @@ std::shared_ptr<Triggers::Trigger> AddIdleLoop(Scene& scene, std::string name, s
 // inputEnabled. Actions: hudReset on; inputEnabled off; play mascot mascotHop 100 ms resize, wait;
 // leaveDirection := code; leaveNow on; and in the direct form (a `directKey` given) start the key.
 struct NavigationSettings {
-    std::string name;
-    std::string request;
+    std::string name{};
+    std::string request{};
     std::int32_t code = 0;
-    std::string directKey;
+    std::string directKey{};
 };
 std::shared_ptr<Triggers::Trigger> AddNavigationTrigger(Scene& scene, const NavigationSettings& settings);
 
@@ -264,8 +264,8 @@ std::shared_ptr<Triggers::Trigger> AddNavigationTrigger(Scene& scene, const Navi
 // phraseIndex := random 1..n; when phraseIndex == k: say mascot line k, wait (k = 1..n); then for
 // each destination, when leaveDirection == code: start key.
 struct LeaveSettings {
-    std::vector<std::string> lines;
-    std::vector<std::pair<std::int32_t, std::string>> destinations;
+    std::vector<std::string> lines{};
+    std::vector<std::pair<std::int32_t, std::string>> destinations{};
 };
 std::shared_ptr<Triggers::Trigger> AddLeaveTrigger(Scene& scene, const LeaveSettings& settings);
 
@@ -277,8 +277,8 @@ std::shared_ptr<Triggers::Trigger> AddLeaveTrigger(Scene& scene, const LeaveSett
 // Without it: the exit animation, then the marker := 1 and saved. Then rewardShown on; await
 // rewardDone; wait 0.5 s; start the hub.
 struct CompletionSettings {
-    std::string doneMarker;
-    std::string hubKey;
+    std::string doneMarker{};
+    std::string hubKey{};
     bool countsTowardsGoal = false;
     bool exitAnimation = true;
 };
