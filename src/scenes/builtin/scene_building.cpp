@@ -396,6 +396,8 @@ ActionPtr Remark(int characters) {
     return std::make_shared<A::TriggerCommentAction>(std::string(static_cast<std::size_t>(characters < 0 ? 0 : characters), '.'));
 }
 
+ActionPtr Remark(std::string text) { return std::make_shared<A::TriggerCommentAction>(std::move(text)); }
+
 // --- Repeated triggers ------------------------------------------------------------------------
 
 Actions HubModeFlags() {

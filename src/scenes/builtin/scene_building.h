@@ -215,6 +215,7 @@ ActionPtr AddScene(std::string document);  // add D
 ActionPtr SaveValue(std::string variable);
 ActionPtr LoadValue(std::string variable);
 ActionPtr Remark(int characters);  // a comment of n characters: no effect
+ActionPtr Remark(std::string text);
 
 // ---------------------------------------------------------------------------------------------
 // The repeated triggers and action runs of the frame
