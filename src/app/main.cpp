@@ -11,9 +11,9 @@
 #include "framework/audio_device.h"
 #include "framework/content_manager.h"
 #include "framework/game_host.h"
-#include "framework/hosts/headless_host.h"
-#include "framework/hosts/sdl_mixer_audio_device.h"
-#include "framework/hosts/sdl_window_host.h"
+#include "platform/hosts/headless_host.h"
+#include "platform/hosts/sdl_mixer_audio_device.h"
+#include "platform/hosts/sdl_window_host.h"
 #include "platform/command_line.h"
 #include "platform/services.h"
 #include "triggers/random_source.h"
@@ -45,22 +45,22 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
 
     std::vector<platform::ScriptedTouch> touches;
     if (!line.InputFile.empty()) touches = platform::LoadInputScript(line.InputFile);
-    if (!line.Headless && framework::SdlWindowHost::DisplayAvailable()) {
+    if (!line.Headless && platform::SdlWindowHost::DisplayAvailable()) {
         try {
-            framework::SetAudioDevice(std::make_unique<framework::SdlMixerAudioDevice>());
+            framework::SetAudioDevice(std::make_unique<platform::SdlMixerAudioDevice>());
         } catch (const std::exception& e) {
             // No sound output is no reason to refuse to play.
             platform::WriteConsoleLine(std::string(e.what()) + "; playing without sound");
         }
-        framework::SetGameHost(std::make_unique<framework::SdlWindowHost>(line.Frames));
+        framework::SetGameHost(std::make_unique<platform::SdlWindowHost>(line.Frames));
     } else {
-        framework::HeadlessHost::Options options;
+        platform::HeadlessHost::Options options;
         options.Frames = line.Frames.value_or(600);
         options.Touches = std::move(touches);
         options.Screenshots = line.Screenshots;
         platform::SetRecordAddresses(true);
         framework::SetAudioDevice(std::make_unique<framework::SilentAudioDevice>());
-        framework::SetGameHost(std::make_unique<framework::HeadlessHost>(std::move(options)));
+        framework::SetGameHost(std::make_unique<platform::HeadlessHost>(std::move(options)));
     }
 
     std::vector<std::string> launch{argv0 != nullptr ? argv0 : "ipelmar"};

@@ -6,19 +6,19 @@
 #include "framework/game_host.h"
 #include "platform/command_line.h"
 
-namespace framework {
+namespace platform {
 
-class HeadlessHost : public GameHost {
+class HeadlessHost : public framework::GameHost {
 public:
     struct Options {
         int Frames = 600;
-        std::vector<platform::ScriptedTouch> Touches;  // in frame order
-        std::vector<platform::ScreenshotRequest> Screenshots;
+        std::vector<ScriptedTouch> Touches;  // in frame order
+        std::vector<ScreenshotRequest> Screenshots;
     };
     explicit HeadlessHost(Options options) : options_(std::move(options)) {}
     // Frame f feeds the touches of frame f, ticks, then writes frame f's screenshots. The run ends
     // after Frames frames, or after the frame in which the game asked to exit.
-    void RunGame(Game& game) override;
+    void RunGame(framework::Game& game) override;
     int FramesRun() const { return framesRun_; }
 
 private:
@@ -26,4 +26,4 @@ private:
     int framesRun_ = 0;
 };
 
-}  // namespace framework
+}  // namespace platform

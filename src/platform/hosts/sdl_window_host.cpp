@@ -1,4 +1,4 @@
-#include "framework/hosts/sdl_window_host.h"
+#include "platform/hosts/sdl_window_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,10 @@
 #include "framework/texture2d.h"
 #include "framework/touch_panel.h"
 
-namespace framework {
+namespace platform {
+
+using framework::TouchPanel;
+using framework::Vector2;
 
 namespace {
 // The mouse is one finger; SDL finger ids are kept apart from it by taking the mouse's id
@@ -52,7 +55,7 @@ void SdlEventTranslator::MapToBuffer(float windowX, float windowY, float& buffer
     bufferY = (windowY - static_cast<float>(box_.Y)) * static_cast<float>(bufferHeight_) / static_cast<float>(box_.Height);
 }
 
-bool SdlEventTranslator::Handle(const SDL_Event& event, Game* game) {
+bool SdlEventTranslator::Handle(const SDL_Event& event, framework::Game* game) {
     float x = 0, y = 0;
     switch (event.type) {
         case SDL_QUIT: return true;
@@ -132,13 +135,13 @@ bool SdlWindowHost::DisplayAvailable() {
     return available;
 }
 
-void SdlWindowHost::RunGame(Game& game) {
+void SdlWindowHost::RunGame(framework::Game& game) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SdlFailure("window host: video"));
     struct VideoGuard {
         ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     } videoGuard;
     game.StartUp();
-    GraphicsDevice* device = game.GetGraphicsDevice();
+    framework::GraphicsDevice* device = game.GetGraphicsDevice();
     if (device == nullptr) throw std::runtime_error("window host: the game has no graphics device");
     const int width = device->BackBuffer().Width();
     const int height = device->BackBuffer().Height();
@@ -204,4 +207,4 @@ void SdlWindowHost::RunGame(Game& game) {
     }
 }
 
-}  // namespace framework
+}  // namespace platform

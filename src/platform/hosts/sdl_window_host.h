@@ -9,8 +9,10 @@
 #include "framework/game_host.h"
 
 namespace framework {
-
 class Game;
+}
+
+namespace platform {
 
 struct Letterbox {
     int X = 0, Y = 0, Width = 0, Height = 0;
@@ -25,7 +27,7 @@ class SdlEventTranslator {
 public:
     SdlEventTranslator(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight);
     // Returns true when the event asks to end the run (window closed, Escape).
-    bool Handle(const SDL_Event& event, Game* game);
+    bool Handle(const SDL_Event& event, framework::Game* game);
     // Window pixels to back-buffer pixels through the letterbox (may lie outside the buffer).
     void MapToBuffer(float windowX, float windowY, float& bufferX, float& bufferY) const;
     const Letterbox& Box() const { return box_; }
@@ -36,16 +38,16 @@ private:
     bool mouseDown_ = false;
 };
 
-class SdlWindowHost : public GameHost {
+class SdlWindowHost : public framework::GameHost {
 public:
     explicit SdlWindowHost(std::optional<int> frames = std::nullopt) : frames_(frames) {}
     // Whether a window can be shown: SDL's video starts and reports a display, on a real driver
     // or on one that SDL_VIDEODRIVER names.
     static bool DisplayAvailable();
-    void RunGame(Game& game) override;
+    void RunGame(framework::Game& game) override;
 
 private:
     std::optional<int> frames_;
 };
 
-}  // namespace framework
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "framework/hosts/sdl_mixer_audio_device.h"
+#include "platform/hosts/sdl_mixer_audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,7 +8,7 @@
 #include "framework/song.h"
 #include "framework/sound_effect.h"
 
-namespace framework {
+namespace platform {
 
 SdlMixerAudioDevice::SdlMixerAudioDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -41,7 +41,7 @@ Mix_Chunk* SdlMixerAudioDevice::Chunk(const std::string& path) {
     return chunk;
 }
 
-int SdlMixerAudioDevice::StartVoice(const SoundEffect& effect) {
+int SdlMixerAudioDevice::StartVoice(const framework::SoundEffect& effect) {
     Mix_Chunk* chunk = Chunk(effect.Path());
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {
@@ -78,7 +78,7 @@ bool SdlMixerAudioDevice::VoiceFinished(int voice) const {
     return c < 0 || Mix_Playing(c) == 0;
 }
 
-void SdlMixerAudioDevice::PlayMusic(const Song& song, bool repeat) {
+void SdlMixerAudioDevice::PlayMusic(const framework::Song& song, bool repeat) {
     Mix_Music* next = Mix_LoadMUS(song.Path().c_str());
     if (next == nullptr) throw std::runtime_error("song \"" + song.Path() + "\" cannot be played: " + Mix_GetError());
     Mix_HaltMusic();
@@ -110,10 +110,10 @@ bool SdlMixerAudioDevice::MusicFinished() const {
     return !musicOn_ || (!musicPaused_ && !musicRepeat_ && Mix_PlayingMusic() == 0);
 }
 
-void SdlMixerAudioDevice::Advance(TimeSpan /*elapsed*/) {
+void SdlMixerAudioDevice::Advance(framework::TimeSpan /*elapsed*/) {
     if (!musicOn_ || musicPaused_ || Mix_PlayingMusic() != 0) return;
     if (musicRepeat_ && music_ != nullptr && Mix_PlayMusic(music_, 0) == 0) return;
     musicOn_ = false;
 }
 
-}  // namespace framework
+}  // namespace platform

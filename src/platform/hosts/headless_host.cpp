@@ -1,4 +1,4 @@
-#include "framework/hosts/headless_host.h"
+#include "platform/hosts/headless_host.h"
 
 #include <stdexcept>
 
@@ -7,20 +7,22 @@
 #include "framework/texture2d.h"
 #include "framework/touch_panel.h"
 
-namespace framework {
+namespace platform {
 
-void HeadlessHost::RunGame(Game& game) {
+using framework::TouchPanel;
+
+void HeadlessHost::RunGame(framework::Game& game) {
     game.StartUp();
     std::size_t nextTouch = 0;
     const auto& touches = options_.Touches;
     for (int frame = 0; frame < options_.Frames; ++frame) {
         for (; nextTouch < touches.size() && touches[nextTouch].Frame <= frame; ++nextTouch) {
             const auto& t = touches[nextTouch];
-            const Vector2 at(t.X, t.Y);
+            const framework::Vector2 at(t.X, t.Y);
             switch (t.Change) {
-                case platform::TouchChange::Pressed: TouchPanel::HostFingerDown(t.Id, at); break;
-                case platform::TouchChange::Moved: TouchPanel::HostFingerMove(t.Id, at); break;
-                case platform::TouchChange::Released: TouchPanel::HostFingerUp(t.Id, at); break;
+                case TouchChange::Pressed: TouchPanel::HostFingerDown(t.Id, at); break;
+                case TouchChange::Moved: TouchPanel::HostFingerMove(t.Id, at); break;
+                case TouchChange::Released: TouchPanel::HostFingerUp(t.Id, at); break;
             }
         }
         TouchPanel::HostBeginFrame();
@@ -28,7 +30,7 @@ void HeadlessHost::RunGame(Game& game) {
         ++framesRun_;
         for (const auto& shot : options_.Screenshots) {
             if (shot.Frame != frame) continue;
-            GraphicsDevice* device = game.GetGraphicsDevice();
+            framework::GraphicsDevice* device = game.GetGraphicsDevice();
             if (device == nullptr)
                 throw std::runtime_error("screenshot \"" + shot.File + "\": the game has no graphics device");
             device->BackBuffer().SaveAsPng(shot.File);
@@ -37,4 +39,4 @@ void HeadlessHost::RunGame(Game& game) {
     }
 }
 
-}  // namespace framework
+}  // namespace platform

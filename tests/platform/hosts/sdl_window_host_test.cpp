@@ -1,4 +1,4 @@
-#include "framework/hosts/sdl_window_host.h"
+#include "platform/hosts/sdl_window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-using framework::ComputeLetterbox;
-using framework::Letterbox;
-using framework::SdlEventTranslator;
+using platform::ComputeLetterbox;
+using platform::Letterbox;
+using platform::SdlEventTranslator;
 using framework::TouchLocationState;
 using framework::TouchPanel;
 
@@ -149,9 +149,9 @@ TEST(SdlEventTranslator, QuitEscapeAndFocus) {
 
 TEST(SdlWindowHost, RunsUnderTheDummyDriverUntilExit) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_TRUE(framework::SdlWindowHost::DisplayAvailable());
+    ASSERT_TRUE(platform::SdlWindowHost::DisplayAvailable());
     CountingGame game;
-    framework::SdlWindowHost host;
+    platform::SdlWindowHost host;
     host.RunGame(game);
     EXPECT_EQ(game.updates, 3);  // ends after the frame that asked to exit
 }

@@ -1,4 +1,4 @@
-#include "framework/hosts/sdl_mixer_audio_device.h"
+#include "platform/hosts/sdl_mixer_audio_device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(SdlMixerAudioDevice, PlaysAShortWavToItsEndUnderTheDummyDriver) {
     WriteWav(folder / "click.wav", 22050, 1102);  // 50 ms
     auto effect = framework::SoundEffect::FromWavFile((folder / "click.wav").string(), "click");
     {
-        framework::SdlMixerAudioDevice device;
+        platform::SdlMixerAudioDevice device;
         const int voice = device.StartVoice(*effect);
         EXPECT_FALSE(device.VoiceFinished(voice));
         // The dummy driver consumes samples in real time; wait for the end, with a generous bound.

@@ -9,9 +9,9 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-namespace framework {
+namespace platform {
 
-class SdlMixerAudioDevice : public AudioDevice {
+class SdlMixerAudioDevice : public framework::AudioDevice {
 public:
     // Opens the default output; failure is a std::runtime_error saying why.
     SdlMixerAudioDevice();
@@ -19,18 +19,18 @@ public:
     SdlMixerAudioDevice(const SdlMixerAudioDevice&) = delete;
     SdlMixerAudioDevice& operator=(const SdlMixerAudioDevice&) = delete;
 
-    int StartVoice(const SoundEffect& effect) override;
+    int StartVoice(const framework::SoundEffect& effect) override;
     void PauseVoice(int voice) override;
     void ResumeVoice(int voice) override;
     void StopVoice(int voice) override;
     bool VoiceFinished(int voice) const override;
-    void PlayMusic(const Song& song, bool repeat) override;
+    void PlayMusic(const framework::Song& song, bool repeat) override;
     void StopMusic() override;
     void PauseMusic() override;
     void ResumeMusic() override;
     void SetMusicRepeat(bool repeat) override;
     bool MusicFinished() const override;
-    void Advance(TimeSpan elapsed) override;
+    void Advance(framework::TimeSpan elapsed) override;
 
 private:
     int ChannelOf(int voice) const;  // -1 once the voice's channel has gone to another voice
@@ -46,4 +46,4 @@ private:
     bool musicRepeat_ = false;
 };
 
-}  // namespace framework
+}  // namespace platform

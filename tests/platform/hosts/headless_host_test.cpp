@@ -1,4 +1,4 @@
-#include "framework/hosts/headless_host.h"
+#include "platform/hosts/headless_host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,11 +44,11 @@ TEST(HeadlessHost, FeedsScriptedTouchesWritesScreenshotsAndStopsOnExit) {
     framework::TouchPanel::Reset();
     auto folder = std::filesystem::temp_directory_path() / ("ipelmar-headless-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    framework::HeadlessHost::Options options;
+    platform::HeadlessHost::Options options;
     options.Frames = 10;
     options.Touches = platform::ParseInputScript("1 5 pressed 2 3\n3 5 moved 4 5\n4 5 released 4 5\n", "t");
     options.Screenshots = {{2, (folder / "two.png").string()}, {9, (folder / "never.png").string()}};
-    framework::HeadlessHost host(options);
+    platform::HeadlessHost host(options);
     TouchRecordingGame game(/*exitAtFrame=*/5);
     host.RunGame(game);
 
