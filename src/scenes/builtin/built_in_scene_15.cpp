@@ -266,7 +266,8 @@ void BuiltInScene15::BuildLogic() {
     int number = 2;
     for (const auto& answer : answers) {
         auto add = [&](int p, int v, bool isRight) {
-            const std::string name = std::string("s15Trigger") + (number < 10 ? "0" : "") + std::to_string(number++);
+            const int n = number++;
+            const std::string name = std::string("s15Trigger") + (n < 10 ? "0" : "") + std::to_string(n);
             TriggerBuilder(*this, name, "condA & condB & condC & condD", Runs::Repeat)
                 .If(SlotA, PressOn(answer.entity))
                 .If(SlotB, Var(PictureIndex, "==", p))
