@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "content_generator/demo_content.h"
 #include "content_generator/manifest.h"
 #include "content_generator/sheet_writer.h"
@@ -191,24 +194,53 @@ int Run(const Options& options) {
         runner.Add(50000, [&song, &scenes](TextPainter&) { WriteWav(scenes / (song.Name + ".wav"), SynthesizeSong(song)); });
     }
 
-    // Speech runs on this thread while the pool draws: the speech library is not thread-safe.
-    std::vector<std::string> warnings;
-    const bool anySpeech = std::any_of(manifest.Sounds.begin(), manifest.Sounds.end(), [](const SoundSpec& s) { return s.Speech; });
+    // The speech library keeps global state, so the lines are spoken by a few child processes,
+    // started before any thread, while the pool draws.
+    std::vector<const SoundSpec*> lines;
+    for (const SoundSpec& sound : manifest.Sounds)
+        if (sound.Speech) lines.push_back(&sound);
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = options.Jobs > 0 ? options.Jobs : std::min(4u, hardware);
-    runner.RunAll(threads, [&] {
-        if (!anySpeech) return;
-        SpeechSynthesizer speech;
-        for (const SoundSpec& sound : manifest.Sounds) {
-            if (!sound.Speech) continue;
-            std::string warning;
-            const std::vector<float> samples = speech.Speak(sound, &warning);
-            if (!warning.empty()) warnings.push_back(warning);
-            WriteWav(scenes / (sound.Name + ".wav"), samples, speech.Rate());
+    const unsigned speakers = std::min<unsigned>(threads, static_cast<unsigned>((lines.size() + 19) / 20));
+    std::cout.flush();
+    std::cerr.flush();
+    std::vector<pid_t> children;
+    for (unsigned k = 0; k < speakers; ++k) {
+        const pid_t pid = ::fork();
+        if (pid < 0) throw std::runtime_error("cannot start a process for the spoken lines");
+        if (pid == 0) {
+            int status = 0;
+            try {
+                SpeechSynthesizer speech;
+                for (std::size_t i = k; i < lines.size(); i += speakers) {
+                    std::string warning;
+                    const std::vector<float> samples = speech.Speak(*lines[i], &warning);
+                    if (!warning.empty()) std::cerr << "warning: " << warning << '\n';
+                    WriteWav(scenes / (lines[i]->Name + ".wav"), samples, speech.Rate());
+                }
+            } catch (const std::exception& e) {
+                std::cerr << "ipelmar_content_generator: " << e.what() << '\n';
+                status = 1;
+            }
+            std::cerr.flush();
+            ::_exit(status);
         }
-    });
+        children.push_back(pid);
+    }
+    std::exception_ptr drawing;
+    try {
+        runner.RunAll(threads, [] {});
+    } catch (...) {
+        drawing = std::current_exception();
+    }
+    bool spoken = true;
+    for (const pid_t pid : children) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) spoken = false;
+    }
+    if (drawing) std::rethrow_exception(drawing);
+    if (!spoken) throw std::runtime_error("the spoken lines could not all be written");
     RemoveStale(scenes / "generated-content.txt", written);
-    for (const auto& w : warnings) std::cerr << "warning: " << w << '\n';
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "content: " << manifest.Sheets.size() << " sheets, " << manifest.Textures.size() << " textures, "
               << manifest.Sounds.size() << " sounds, " << manifest.Songs.size() << " songs in "

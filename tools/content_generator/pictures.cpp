@@ -50,7 +50,8 @@ Pose PoseOf(const PictureSpec& p) {
     Pose pose;
     const int n = std::max(1, p.FrameCount);
     const int i = p.Frame;
-    const double t = static_cast<double>(i) / n;
+    // Phase from a point off the frame, so no two frames of a cycle fall on one value of a sine.
+    const double t = (i + 0.1) / n;
     const double wave = std::sin(2 * Pi * t);
     switch (p.Movement) {
         case Motion::None: break;
@@ -337,8 +338,17 @@ void DrawBackdrop(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& te
 }
 
 void DrawPanel(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
-    const Colour base = ToColour(p.Color);
+    Colour base = ToColour(p.Color);
+    // A panel that covers much of the screen is never mostly dark, and gets a few soft shapes.
+    const bool large = static_cast<double>(w) * h >= 0.4 * 1024 * 768;
+    while (large && base.Luma() < 0.32f) base = base.Lighter(0.12f);
     c.VerticalGradient(0, 0, w, h, base.Lighter(0.18f), base.Darker(0.12f));
+    if (large) {
+        Dice dice(p.Seed + "/" + p.Label);
+        for (int k = 0; k < 7; ++k)
+            c.Circle(w * dice.Range(0, 1), h * dice.Range(0, 1), std::min(w, h) * dice.Range(0.08, 0.25),
+                     k % 2 == 0 ? base.Lighter(0.3f) : base.Darker(0.15f), 0.35f);
+    }
     // Soft diagonal stripes, so that large panels are not one flat colour.
     const double period = std::max(12.0, std::min(w, h) / 8.0);
     c.FillWith(0, 0, w, h,
@@ -350,7 +360,7 @@ void DrawPanel(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text)
     const double border = std::max(2.0, std::min(w, h) * 0.04);
     c.Fill(0, 0, w, h,
            [&](double x, double y) { return std::min({x, y, w - x, h - y}) - border; }, base.Darker(0.4f));
-    text.Label(c, p.Label, border * 2, border * 2, w - border * 4, h - border * 4, base, std::min(w, h) / 3);
+    text.Label(c, p.Label, border * 2, border * 2, w - border * 4, h - border * 4, base, std::min(120, std::min(w, h) / 3));
 }
 
 void DrawDisc(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
