@@ -24,6 +24,8 @@ public:
     void Draw(const framework::GameTime& gameTime) override;
 
     bool OtherScreensAreGone() const { return otherScreensAreGone_; }
+    // The screens it adds once the others are gone, in order.
+    const std::vector<std::shared_ptr<Screen>>& ScreensToLoad() const { return screensToLoad_; }
     bool IsSlow() const { return slow_; }
 
 private:
