@@ -307,7 +307,9 @@ ActionPtr Await(std::string flag) { return std::make_shared<A::WaitFlagTrueActio
 ActionPtr Play(std::string entity, std::string animation, int frameMs, Options options) {
     return std::make_shared<A::PlaySpriteAnimationAction>(std::move(entity), std::move(animation), frameMs,
                                                           Has(options, Looped), Has(options, Resized),
-                                                          Entities::FlipMode::None, Has(options, Awaited));
+                                                          Has(options, Mirrored) ? Entities::FlipMode::Horizontal
+                                                                                 : Entities::FlipMode::None,
+                                                          Has(options, Awaited));
 }
 ActionPtr Frame(std::string entity, std::string animation, int frame) {
     return std::make_shared<A::SetAnimationFrameAction>(std::move(entity), std::move(animation), frame, true);

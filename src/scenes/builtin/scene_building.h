@@ -36,8 +36,9 @@ using ActionPtr = std::shared_ptr<Triggers::TriggerAction>;
 using ConditionPtr = std::shared_ptr<Triggers::TriggerCondition>;
 using Actions = std::vector<ActionPtr>;
 
-// Options of the notation's words: "loop", "resize" and "wait". Combine with |.
-enum Option : unsigned { Plain = 0, Looped = 1u << 0, Resized = 1u << 1, Awaited = 1u << 2 };
+// Options of the notation's words: "loop", "resize" and "wait", and an animation drawn mirrored
+// left to right (flip mode 1). Combine with |.
+enum Option : unsigned { Plain = 0, Looped = 1u << 0, Resized = 1u << 1, Awaited = 1u << 2, Mirrored = 1u << 3 };
 using Options = unsigned;
 
 // ---------------------------------------------------------------------------------------------
