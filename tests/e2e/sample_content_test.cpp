@@ -31,6 +31,11 @@ const Color PanelWhite(240, 240, 255);
 const Color SunYellow(255, 230, 90);
 const Color BasketBrown(150, 90, 40);
 
+// The game starts with its menu; these runs start with the demo instead.
+void StartWithTheDemo(const SampleApp& app) {
+    app.Replace("config.xml", "<defaultScene>mainMenu</defaultScene>", "<defaultScene>demo</defaultScene>");
+}
+
 // The three tasks of the demo, done one after the other from frame 90 on.
 std::string PlayAllTasks() {
     TouchScript script;
@@ -62,6 +67,7 @@ std::string PlayAllTasks() {
 
 TEST(SampleContent, PlayingTheDemoFinishesEveryTaskAndKeepsTheCounterAcrossRuns) {
     SampleApp app;
+    StartWithTheDemo(app);
     const std::string touches = PlayAllTasks();
     const RunResult first = app.Run(520, touches,
                                     {"--screenshot", "150:" + app.Screenshot("early").string(), "--screenshot",
@@ -88,6 +94,7 @@ TEST(SampleContent, PlayingTheDemoFinishesEveryTaskAndKeepsTheCounterAcrossRuns)
 
 TEST(SampleContent, PopupOpensClosesAndReopensAndTheSecondSceneLeadsBack) {
     SampleApp app;
+    StartWithTheDemo(app);
     TouchScript script;
     auto tap = [&](int frame, int id, int x, int y) {
         script.Touch(frame, id, "pressed", x, y).Touch(frame + 3, id, "released", x, y);
@@ -120,7 +127,7 @@ TEST(SampleContent, KindsSceneRunsThreeHundredFramesWithoutADiagnosticLine) {
     SampleApp app;
     std::filesystem::copy_file(std::filesystem::path(IPELMAR_SOURCE_DIR) / "tests" / "data" / "kinds" / "kinds.xml",
                                app.AppFolder() / "Scenes" / "kinds.xml");
-    app.Replace("config.xml", "<defaultScene>demo</defaultScene>", "<defaultScene>kinds</defaultScene>");
+    app.Replace("config.xml", "<defaultScene>mainMenu</defaultScene>", "<defaultScene>kinds</defaultScene>");
     const RunResult run = app.Run(300);
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_EQ(run.Out, "");
@@ -158,6 +165,7 @@ TEST(SampleContent, BadInputStopsWithOneErrorLineNamingTheFileAndTheFault) {
     for (const BadInput& bad : cases) {
         SCOPED_TRACE(bad.Name);
         SampleApp app;
+        StartWithTheDemo(app);
         bad.Spoil(app);
         const RunResult run = app.Run(60);
         EXPECT_EQ(run.ExitStatus, 1);
