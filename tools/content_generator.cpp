@@ -140,19 +140,21 @@ private:
 };
 
 // Files written by the previous run and not by this one are removed, so an entry taken out of
-// the manifest leaves no stale file behind.
-void RemoveStale(const fs::path& list, const std::set<fs::path>& written) {
+// the manifest leaves no stale file behind. The list holds paths relative to the scenes folder.
+void RemoveStale(const fs::path& scenes, const std::set<fs::path>& written) {
+    std::set<std::string> now;
+    for (const auto& f : written) now.insert(f.lexically_relative(scenes).generic_string());
+    const fs::path list = scenes / "generated-content.txt";
     std::ifstream in(list);
     for (std::string line; std::getline(in, line);) {
         const fs::path old = line;
-        if (!line.empty() && written.count(old) == 0) {
-            std::error_code ignored;
-            fs::remove(old, ignored);
-        }
+        if (line.empty() || now.count(line) != 0 || old.is_absolute() || *old.begin() == "..") continue;
+        std::error_code ignored;
+        fs::remove(scenes / old, ignored);
     }
     in.close();
     std::ofstream out(list);
-    for (const auto& f : written) out << f.string() << '\n';
+    for (const auto& f : now) out << f << '\n';
 }
 
 int Run(const Options& options) {
@@ -240,7 +242,7 @@ int Run(const Options& options) {
     }
     if (drawing) std::rethrow_exception(drawing);
     if (!spoken) throw std::runtime_error("the spoken lines could not all be written");
-    RemoveStale(scenes / "generated-content.txt", written);
+    RemoveStale(scenes, written);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "content: " << manifest.Sheets.size() << " sheets, " << manifest.Textures.size() << " textures, "
               << manifest.Sounds.size() << " sounds, " << manifest.Songs.size() << " songs in "

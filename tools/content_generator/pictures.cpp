@@ -338,7 +338,10 @@ void DrawBackdrop(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& te
 }
 
 void DrawPanel(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
-    Colour base = ToColour(p.Color);
+    // A panel keeps its place; a moving one glows and its stripes slide from frame to frame.
+    const Pose pose = PoseOf(p);
+    Colour base = Brighten(ToColour(p.Color), pose.Brightness * 0.5f);
+    const double slide = p.Movement == Motion::None ? 0.0 : static_cast<double>(p.Frame) / std::max(1, p.FrameCount);
     // A panel that covers much of the screen is never mostly dark, and gets a few soft shapes.
     const bool large = static_cast<double>(w) * h >= 0.4 * 1024 * 768;
     while (large && base.Luma() < 0.32f) base = base.Lighter(0.12f);
@@ -353,7 +356,7 @@ void DrawPanel(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text)
     const double period = std::max(12.0, std::min(w, h) / 8.0);
     c.FillWith(0, 0, w, h,
                [&](double x, double y) {
-                   const double u = std::fmod(x + y, period);
+                   const double u = std::fmod(x + y + slide * period, period);
                    return std::abs(u - period / 2) - period / 4;
                },
                [&](double, double) { return base.Lighter(0.35f); }, 0.18f);
@@ -383,13 +386,15 @@ void DrawCard(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) 
     const Colour ink = ToColour(p.Color);
     const double m = std::min(w, h);
     const double radius = m * 0.1, border = std::max(2.0, m * 0.05);
-    c.RoundRect(1, 1, w - 2, h - 2, radius, ink.Darker(0.3f));
+    // A pale card colour still gets a border and a text that stand out.
+    const bool pale = ink.Luma() > 0.7f;
+    c.RoundRect(1, 1, w - 2, h - 2, radius, ink.Darker(pale ? 0.6f : 0.3f));
     c.RoundRect(1 + border, 1 + border, w - 2 - 2 * border, h - 2 - 2 * border, radius * 0.7,
                 Brighten(Colour::Of(255, 250, 235), pose.Brightness * 0.2f));
     c.RoundRect(1 + border * 2, 1 + border * 2, w - 2 - 4 * border, h - 2 - 4 * border, radius * 0.5, ink.Lighter(0.8f), 0.6f);
     c.ResetPlacement();
     // The big text in the card's colour (dark enough to read on the pale card).
-    const Colour fill = ink.Luma() > 0.55f ? ink.Darker(0.45f) : ink;
+    const Colour fill = pale ? Colour::Of(40, 40, 70) : ink.Luma() > 0.55f ? ink.Darker(0.5f) : ink;
     const double bw = (w - 6 * border) * pose.Scale, bh = (h - 6 * border) * pose.Scale;
     const int size = text.FitSize(p.Label, bw, bh * 0.8, static_cast<int>(bh));
     text.Draw(c, p.Label, w / 2.0 + pose.Dx * w, h / 2.0 + pose.Dy * h, size, fill, Colour{1, 1, 1}, 1.5);
@@ -514,7 +519,7 @@ void DrawButton(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text
     const bool icon = w < 2.2 * h && DrawButtonIcon(c, p.Label, w / 2.0, h * 0.4, m * 0.24, ink);
     c.ResetPlacement();
     if (icon) text.Label(c, p.Label, w * 0.1, h * 0.64, w * 0.8, h * 0.26, base.Darker(0.1f), static_cast<int>(h * 0.22));
-    else text.Label(c, p.Label, w * 0.1, h * 0.12, w * 0.8, h * 0.7, base.Darker(0.1f));
+    else text.Label(c, p.Label, w * 0.1, h * 0.12, w * 0.8, h * 0.7, base.Darker(0.1f), static_cast<int>(h * 0.36));
 }
 
 void DrawStar(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
