@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include "framework/regular_file.h"
 
 namespace framework::Png {
 
@@ -35,18 +38,26 @@ Color Unpremultiply(Color c) {
     return {channel(c.R), channel(c.G), channel(c.B), c.A};
 }
 
-Image ReadFile(const std::string& path) {
+Image ReadFile(const std::string& path, int maxSide) {
+    FilePtr file;
+    try {
+        file = OpenRegularFile(path);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("cannot read PNG file: ") + e.what());
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     ImageGuard guard{&image};
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_stdio(&image, file.get()))
         throw std::runtime_error("cannot read PNG file '" + path + "': " + image.message);
-    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(MaxDimension) ||
-        image.height > static_cast<png_uint_32>(MaxDimension))
+    const int limit = std::min(maxSide, MaxDimension);
+    // Checked before any pixel memory is taken.
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(limit) ||
+        image.height > static_cast<png_uint_32>(limit))
         throw std::runtime_error("PNG file '" + path + "' has unsupported dimensions " +
                                  std::to_string(image.width) + " x " + std::to_string(image.height) +
-                                 " (at most " + std::to_string(MaxDimension) + " per side)");
+                                 " (at most " + std::to_string(limit) + " per side)");
     image.format = PNG_FORMAT_RGBA;
     Image result;
     result.Width = static_cast<int>(image.width);

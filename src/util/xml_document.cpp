@@ -1,10 +1,9 @@
 #include "util/xml_document.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
+
+#include "framework/regular_file.h"
 
 namespace iPelmar {
 
@@ -16,11 +15,7 @@ int LineAt(const std::string& text, std::ptrdiff_t offset) {
 }  // namespace
 
 XmlDocument XmlDocument::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be opened");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(path + ": cannot be read");
-    return Parse(std::move(text), path);
+    return Parse(framework::ReadRegularFile(path), path);
 }
 
 XmlDocument XmlDocument::Parse(std::string text, std::string sourceName) {

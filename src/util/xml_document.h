@@ -13,8 +13,9 @@ namespace iPelmar {
 
 class XmlDocument {
 public:
-    // Reads and parses a file; a missing file or malformed XML throws std::runtime_error naming
-    // the file (and the line of a parse error).
+    // Reads and parses a file; a missing file, one that is not a regular file or is larger than
+    // 64 MiB, or malformed XML throws std::runtime_error naming the file (and the line of a
+    // parse error).
     static XmlDocument LoadFile(const std::string& path);
     static XmlDocument Parse(std::string text, std::string sourceName);
 

@@ -115,6 +115,10 @@ TEST_F(CorruptAssets, SceneContentLoadNamesTheBrokenAsset) {
         {"PNG with a damaged header check", badCrc, goodWav, "picture.png"},
         {"PNG of absurd dimensions", Png(0x7fffffff, 0x7fffffff, 1, 1), goodWav, "picture.png"},
         {"PNG wider than any texture", Png(16385, 1, 1, 16385), goodWav, "picture.png"},
+        // A whole, valid picture past the side cap: refused before its pixels cost anything.
+        {"PNG at the picture side cap", Png(8192, 1, 1, 8192), goodWav, nullptr},
+        {"PNG past the picture side cap", Png(8193, 1, 1, 8193), goodWav, "picture.png"},
+        {"PNG taller than the picture side cap", Png(1, 8193, 8193, 1), goodWav, "picture.png"},
         {"PNG with fewer rows than it claims", Png(64, 64, 3, 64), goodWav, "picture.png"},
         {"empty WAV", goodPng, {}, "sound.wav"},
         {"WAV that is text", goodPng, Bytes{'R', 'I', 'F', 'F', 'x'}, "sound.wav"},

@@ -3,7 +3,11 @@
 // that names the file and what is wrong, or (where the reader tolerates it) in a clean load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +22,7 @@
 #include "scenes/scene.h"
 #include "scenes/scene_fixture.h"
 #include "screens/screen_manager.h"
+#include "support/fifo_watchdog.h"
 #include "support/sprite_sheet_files.h"
 #include "triggers/trigger.h"
 #include "util/diagnostics.h"
@@ -227,6 +232,51 @@ TEST_F(MalformedDocuments, HostileContentGivesItsErrorOrLoads) {
         }
         EXPECT_NE(message, "") << "no error";
         for (const auto& part : c.mentions) EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
+}
+
+// What stands at a document's name need not be a document: a FIFO that nobody writes (a read
+// would wait for good), a link to an endless device, a folder, a file past the size cap. Every
+// reader refuses each one at once, naming the file and what it is.
+TEST_F(MalformedDocuments, WhatIsNotADocumentFileIsRefusedNamingIt) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*plant)(const fs::path& at);
+        const char* mentions;
+    } places[] = {
+        {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "FIFO"},
+        {"link to an endless device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "device"},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, "folder"},
+        {"file past the cap", [](const fs::path& at) {
+             std::ofstream(at, std::ios::binary) << "<settings/>";
+             fs::resize_file(at, (std::uintmax_t{64} << 20) + 1);  // sparse: costs no disk
+         }, "64 MiB"},
+    };
+    for (const Reader& reader : Readers()) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + place.what);
+            const fs::path at = dir_ / (std::string(reader.folder) + "bad.xml");
+            fs::create_directories(at.parent_path());
+            fs::remove_all(at);
+            place.plant(at);
+            bool stuck = false;
+            const std::string message = testing_support::RunReleasingFifo(
+                at,
+                [&]() -> std::string {
+                    try {
+                        reader.load(at.string());
+                    } catch (const std::exception& e) {
+                        return e.what();
+                    }
+                    return "";
+                },
+                stuck);
+            EXPECT_FALSE(stuck) << "the read waited for a writer";
+            EXPECT_NE(message.find(at.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(place.mentions), std::string::npos) << message;
+            fs::remove_all(at);
+        }
     }
 }
 
