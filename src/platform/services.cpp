@@ -73,11 +73,6 @@ std::string DocumentsFolder() {
             throw std::runtime_error("documents folder: HOME is not set; give --documents DIR");
         folder = (std::filesystem::path(home) / "Documents").string();
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder))
-        throw std::runtime_error("documents folder \"" + folder + "\" cannot be created: " +
-                                 (error ? error.message() : std::string("not a folder")));
     return folder;
 }
 

@@ -11,7 +11,8 @@
 namespace platform {
 
 // The personal documents folder: the one set (--documents), else the user's documents folder
-// ($HOME/Documents). Created on first use; failure is a std::runtime_error naming it.
+// ($HOME/Documents). Only named here: whoever writes below it creates it, so a run that only
+// reads creates nothing. No HOME and no folder set is a std::runtime_error.
 void SetDocumentsFolder(std::string folder);  // empty restores the default
 std::string DocumentsFolder();
 

@@ -45,25 +45,14 @@ TEST(WebAddress, RecordsAcceptedAndReportsRefusedAddresses) {
     platform::ClearRecordedAddresses();
 }
 
-TEST(DocumentsFolder, IsCreatedOnFirstUse) {
-    auto root = std::filesystem::temp_directory_path() /
-                ("ipelmar-docs-" + std::to_string(::getpid()));
-    auto folder = root / "nested" / "Documents";
+TEST(DocumentsFolder, IsOnlyNamedNeverCreated) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("ipelmar-docs-" + std::to_string(::getpid())) / "nested" / "Documents";
     platform::SetDocumentsFolder(folder.string());
     EXPECT_EQ(platform::DocumentsFolder(), folder.string());
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    // A file where the folder should be is an error naming it.
-    auto blocked = root / "file";
-    { std::FILE* f = std::fopen(blocked.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
-    platform::SetDocumentsFolder(blocked.string());
-    try {
-        platform::DocumentsFolder();
-        ADD_FAILURE() << "a file was taken for the documents folder";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos);
-    }
+    // Asking for it must not create it: a run that only reads saved values leaves no folders.
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path().parent_path()));
     platform::SetDocumentsFolder("");
-    std::filesystem::remove_all(root);
 }
 
 TEST(RandomSeed, GivenSeedIsKept) {

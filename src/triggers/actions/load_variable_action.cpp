@@ -1,9 +1,7 @@
 #include "triggers/actions/load_variable_action.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/global_settings.h"
 #include "platform/services.h"
@@ -37,37 +35,38 @@ bool LoadVariableAction::Update(const framework::GameTime&) {
     if (!variable_) throw std::logic_error(DescribeAction(*this) + " runs before its scene was activated");
     const std::string scenesRoot = GlobalSettings::GetString("scenesRoot");
     try {
-        SavedValues::CheckVariableName(variable_->Name());
-        const std::filesystem::path root = SavedValues::RelativeScenesRoot(scenesRoot);
-        const std::filesystem::path file =
-            SavedValues::File(SavedValues::Folder(platform::DocumentsFolder(), root), variable_->Name());
-        std::error_code error;
-        const bool exists = std::filesystem::exists(file, error);
-        if (error)
-            throw std::runtime_error("saved value '" + file.string() + "' cannot be looked at: " + error.message());
-        if (!exists) return true;
-        const std::optional<std::string> line = SavedValues::ReadFirstLine(file);
-        if (line) {
+        const SavedValues::SavedValueFile file(platform::DocumentsFolder(), SavedValues::RelativeScenesRoot(scenesRoot),
+                                               variable_->Name());
+        const SavedValues::SavedValueFile::Content content = file.Read();
+        if (!content.Exists) return true;
+        if (content.FirstLine) {
             std::int32_t value;
             try {
-                value = Text::ParseInt(*line);
+                value = Text::ParseInt(*content.FirstLine);
             } catch (const std::exception& e) {
-                throw std::runtime_error("saved value '" + file.string() + "' does not start with a 32-bit integer (" +
-                                         e.what() + ")");
+                throw std::runtime_error("saved value '" + file.Path().string() +
+                                         "' does not start with a 32-bit integer (" + e.what() + ")");
             }
             variable_->SetValue(value);
         }
-        Diagnostics::WriteLine("Value read from " + file.string() + ", value is " + line.value_or(""));
+        Diagnostics::WriteLine("Value read from " + file.Path().string() + ", value is " +
+                               SavedValues::Printable(content.FirstLine.value_or("")));
     } catch (const std::exception& e) {
-        Diagnostics::WriteLine(DescribeAction(*this) + ": '" + variable_->Name() + "' keeps its value " +
-                               std::to_string(variable_->Value()) + ": " + e.what());
+        // The file's text may be anything: no control byte of it reaches the console.
+        Diagnostics::WriteLine(DescribeAction(*this) + ": '" + SavedValues::Printable(variable_->Name()) +
+                               "' keeps its value " + std::to_string(variable_->Value()) + ": " +
+                               SavedValues::Printable(e.what()));
     }
     return true;
 }
 
 void LoadVariableAction::LoadSettings(pugi::xml_node element) {
     static const SettingTable<LoadVariableAction> table{
-        {"variableName", [](LoadVariableAction& a, const std::string& t) { a.variableName_ = t; }},
+        {"variableName",
+         [](LoadVariableAction& a, const std::string& t) {
+             SavedValues::CheckVariableName(t);
+             a.variableName_ = t;
+         }},
     };
     table.Apply(*this, element);
 }

@@ -1,9 +1,7 @@
 #include "triggers/actions/save_variable_action.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/global_settings.h"
 #include "platform/services.h"
@@ -38,27 +36,25 @@ bool SaveVariableAction::Update(const framework::GameTime&) {
     const std::int32_t value = variable_->Value();
     try {
         // Both names are checked before anything on disk is looked at.
-        SavedValues::CheckVariableName(variable_->Name());
-        const std::filesystem::path root = SavedValues::RelativeScenesRoot(scenesRoot);
-        const std::filesystem::path folder = SavedValues::Folder(platform::DocumentsFolder(), root);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder))
-            throw std::runtime_error("folder '" + folder.string() + "' cannot be created" +
-                                     (error ? ": " + error.message() : std::string()));
-        const std::filesystem::path file = SavedValues::File(folder, variable_->Name());
-        SavedValues::Write(file, value);
-        Diagnostics::WriteLine("Value saved to " + file.string() + ", value is " + std::to_string(value));
+        const SavedValues::SavedValueFile file(platform::DocumentsFolder(), SavedValues::RelativeScenesRoot(scenesRoot),
+                                               variable_->Name());
+        file.Write(value);
+        Diagnostics::WriteLine("Value saved to " + file.Path().string() + ", value is " + std::to_string(value));
     } catch (const std::exception& e) {
-        Diagnostics::WriteLine(DescribeAction(*this) + ": the value of '" + variable_->Name() +
-                               "' is not saved: " + e.what());
+        Diagnostics::WriteLine(DescribeAction(*this) + ": the value of '" + SavedValues::Printable(variable_->Name()) +
+                               "' is not saved: " + SavedValues::Printable(e.what()));
     }
     return true;
 }
 
 void SaveVariableAction::LoadSettings(pugi::xml_node element) {
     static const SettingTable<SaveVariableAction> table{
-        {"variableName", [](SaveVariableAction& a, const std::string& t) { a.variableName_ = t; }},
+        {"variableName",
+         [](SaveVariableAction& a, const std::string& t) {
+             // A name that can never be a file name is the document's fault, found when it is read.
+             SavedValues::CheckVariableName(t);
+             a.variableName_ = t;
+         }},
     };
     table.Apply(*this, element);
 }

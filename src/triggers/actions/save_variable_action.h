@@ -25,7 +25,8 @@ public:
     const std::string& VariableName() const { return variableName_; }
 
 protected:
-    // `variableName`.
+    // `variableName`; a name that can never be a file name (SavedValues::CheckVariableName)
+    // fails the load.
     void LoadSettings(pugi::xml_node element) override;
 
 private:
