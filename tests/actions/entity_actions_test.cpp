@@ -19,6 +19,7 @@
 #include "triggers/actions/set_origin_action.h"
 #include "triggers/actions/set_position_action.h"
 #include "triggers/actions/set_position_to_entity_action.h"
+#include "util/diagnostics.h"
 
 using namespace iPelmar;
 using namespace iPelmar::Entities;
@@ -131,6 +132,51 @@ TEST_F(EntityActionTest, AttachEntityAddsTheChildOnceAndNeverToItself) {
     EXPECT_EQ(UpdatesToFinish(self, 1), 1);
     EXPECT_TRUE(bare_->GetChildren().empty());
     EXPECT_EQ(bare_->Parent(), other_);
+}
+
+// Attaching an entity below one of its own descendants would make the child lists own each
+// other in a loop that outlives the scene (LeakSanitizer reports it at exit; the weak
+// references below show it at once). It does nothing and says so in one line, as attaching an
+// entity to itself does.
+TEST(AttachEntityCycleTest, AnEntityIsNeverAttachedBelowItselfAndEverythingIsFreed) {
+    std::vector<std::string> lines;
+    auto oldSink = Diagnostics::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    std::vector<std::weak_ptr<Entity>> watched;
+    {
+        Testing::FakeScene scene;
+        for (const char* name : {"a", "b", "c"}) {
+            auto e = std::make_shared<Entity>(name, 0);
+            watched.push_back(e);
+            scene.AddEntity(e);
+        }
+        scene.InitializeEntities();
+        std::vector<std::shared_ptr<AttachEntityAction>> actions;
+        const auto attach = [&](const char* parent, const char* child) {
+            actions.push_back(std::make_shared<AttachEntityAction>(parent, child));
+            Bind(*actions.back(), scene);
+            EXPECT_EQ(UpdatesToFinish(*actions.back(), 1), 1);
+        };
+        attach("a", "b");
+        attach("b", "c");
+        EXPECT_TRUE(lines.empty());
+        const struct {
+            const char* parent;
+            const char* child;
+        } refused[] = {{"b", "a"}, {"c", "a"}, {"c", "b"}, {"a", "a"}};
+        for (const auto& r : refused) {
+            SCOPED_TRACE(std::string(r.parent) + " <- " + r.child);
+            lines.clear();
+            attach(r.parent, r.child);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(std::string("'") + r.child + "'"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(std::string("'") + r.parent + "'"), std::string::npos) << lines[0];
+        }
+        EXPECT_EQ(scene.FindEntity("a")->GetChildren().size(), 1u);
+        EXPECT_EQ(scene.FindEntity("b")->GetChildren().size(), 1u);
+        EXPECT_TRUE(scene.FindEntity("c")->GetChildren().empty());
+    }
+    for (const auto& e : watched) EXPECT_TRUE(e.expired());
+    Diagnostics::SetSink(oldSink);
 }
 
 TEST_F(EntityActionTest, AttachToHookPlacesTheEntityAtItsParentsHookOrDoesNothing) {

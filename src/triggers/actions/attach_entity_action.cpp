@@ -1,14 +1,34 @@
 #include "triggers/actions/attach_entity_action.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "triggers/action_kinds.h"
 #include "triggers/actions/action_targets.h"
 #include "triggers/trigger_settings.h"
+#include "util/diagnostics.h"
 
 namespace iPelmar::Triggers::Actions {
 
 namespace {
 const ActionKindRegistration<AttachEntityAction> registration("AttachEntityAction");
+
+// Whether entity is reached from ancestor through child lists. The walk keeps its own stack and
+// a visited list, so deep or already tangled trees end too.
+bool IsDescendant(const Entities::Entity& ancestor, const Entities::Entity& entity) {
+    std::vector<const Entities::Entity*> pending{&ancestor};
+    std::unordered_set<const Entities::Entity*> seen{&ancestor};
+    while (!pending.empty()) {
+        const Entities::Entity* next = pending.back();
+        pending.pop_back();
+        for (const auto& child : next->GetChildren()) {
+            if (child.get() == &entity) return true;
+            if (seen.insert(child.get()).second) pending.push_back(child.get());
+        }
+    }
+    return false;
 }
+}  // namespace
 
 AttachEntityAction::AttachEntityAction() : TriggerAction(false) {}
 
@@ -21,9 +41,18 @@ void AttachEntityAction::Initialize(IScene& scene) {
 }
 
 bool AttachEntityAction::Update(const framework::GameTime&) {
-    // An entity as its own child would pass its changes to itself every frame.
-    if (parent_ && child_ && parent_ != child_) parent_->AddChild(child_);
     SetFinished(true);
+    if (!parent_ || !child_) return true;
+    // Child lists own their entries: a child attached below one of its own descendants would
+    // keep the whole loop alive after its scene is gone, and an entity as its own child would
+    // pass its changes to itself every frame.
+    if (parent_ == child_ || IsDescendant(*child_, *parent_)) {
+        Diagnostics::WriteLine(DescribeAction(*this) + ": entity '" + child_->Name() + "' is not attached to '" +
+                               parent_->Name() + "', which " +
+                               (parent_ == child_ ? std::string("is itself") : std::string("hangs below it")));
+        return true;
+    }
+    parent_->AddChild(child_);
     return true;
 }
 

@@ -16,8 +16,9 @@ public:
     std::string_view KindName() const override { return "AttachEntityAction"; }
     // Binds both entities; a missing one is an error (std::out_of_range).
     void Initialize(IScene& scene) override;
-    // Entity::AddChild (a child already listed stays where it is); the same entity as parent
-    // and child does nothing. Finishes.
+    // Entity::AddChild (a child already listed stays where it is). The same entity as parent
+    // and child, or a parent that is one of the child's descendants, does nothing and writes
+    // one diagnostic line. Finishes.
     bool Update(const framework::GameTime& gameTime) override;
 
     const std::string& ParentName() const { return parentName_; }
