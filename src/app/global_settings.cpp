@@ -1,5 +1,6 @@
 #include "app/global_settings.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -24,27 +25,30 @@ std::string& SourcePath() {
     return path;
 }
 
+// " in the settings document 'path'", or the same without a path before any load.
+std::string InDocument() {
+    const std::string& source = SourcePath();
+    return " in the settings document" + (source.empty() ? std::string() : " '" + source + "'");
+}
+
 const std::string& Lookup(const std::string& key) {
     const Store& store = TheStore();
     auto it = store.find(key);
-    if (it == store.end()) {
-        const std::string& source = SourcePath();
-        throw std::out_of_range("setting '" + key + "' is not in the settings document" +
-                                (source.empty() ? std::string() : " '" + source + "'"));
-    }
+    if (it == store.end()) throw std::out_of_range("setting '" + key + "' is not" + InDocument());
     return it->second;
 }
 
-// Rethrows a conversion failure with the key in front, keeping its kind.
+// Rethrows a conversion failure with the key and the document in front, keeping its kind.
 template <class F>
 auto Convert(const std::string& key, const char* what, F parse) {
     const std::string& text = Lookup(key);
     try {
         return parse(text);
     } catch (const std::out_of_range& e) {
-        throw std::out_of_range("setting '" + key + "' is not a valid " + what + ": " + e.what());
+        throw std::out_of_range("setting '" + key + "'" + InDocument() + " is not a valid " + what + ": " + e.what());
     } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument("setting '" + key + "' is not a valid " + what + ": " + e.what());
+        throw std::invalid_argument("setting '" + key + "'" + InDocument() + " is not a valid " + what + ": " +
+                                    e.what());
     }
 }
 
@@ -97,6 +101,22 @@ std::int32_t GlobalSettings::GetInt(const std::string& key) {
 
 float GlobalSettings::GetFloat(const std::string& key) {
     return Convert(key, "number", [](const std::string& t) { return Text::ParseFloat(t); });
+}
+
+std::int32_t GlobalSettings::GetInt(const std::string& key, std::int32_t min, std::int32_t max) {
+    const std::int32_t value = GetInt(key);
+    if (value < min || value > max)
+        throw std::out_of_range("setting '" + key + "'" + InDocument() + " is " + std::to_string(value) +
+                                ", not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    return value;
+}
+
+float GlobalSettings::GetPositiveFloat(const std::string& key) {
+    const float value = GetFloat(key);
+    if (!std::isfinite(value) || value <= 0)
+        throw std::out_of_range("setting '" + key + "'" + InDocument() + " is " + Text::FormatFloat(value) +
+                                ", not a finite number above zero");
+    return value;
 }
 
 bool GlobalSettings::GetBool(const std::string& key) {

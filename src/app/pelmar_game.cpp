@@ -13,6 +13,11 @@
 
 namespace iPelmar {
 
+namespace {
+// The longest side the framework's textures, and so the back buffer, can have.
+constexpr int kMaxBackBufferSide = 16384;
+}  // namespace
+
 std::string PelmarGame::SettingsPath() {
     const std::string& folder = framework::ContentManager::ApplicationFolder();
     if (folder.empty()) return "config.xml";
@@ -22,9 +27,10 @@ std::string PelmarGame::SettingsPath() {
 PelmarGame::PelmarGame(std::vector<std::string> /*launchArguments*/) {
     GlobalSettings::Load(SettingsPath());
     graphics_ = std::make_unique<framework::GraphicsDeviceManager>(this);
-    // Both keys are read on every start, also when the native resolution replaces them.
-    graphics_->PreferredBackBufferWidth = GlobalSettings::GetInt("screenWidth");
-    graphics_->PreferredBackBufferHeight = GlobalSettings::GetInt("screenHeight");
+    // Both keys are read on every start, also when the native resolution replaces them; a
+    // side outside what a back buffer can have is the settings document's error.
+    graphics_->PreferredBackBufferWidth = GlobalSettings::GetInt("screenWidth", 1, kMaxBackBufferSide);
+    graphics_->PreferredBackBufferHeight = GlobalSettings::GetInt("screenHeight", 1, kMaxBackBufferSide);
     graphics_->SupportedOrientations =
         static_cast<framework::DisplayOrientation>(framework::LandscapeLeft | framework::LandscapeRight);
     Window().HideStatusBar = true;

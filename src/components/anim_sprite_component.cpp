@@ -62,6 +62,8 @@ void AnimSpriteComponent::LoadContent() {
                                  "': content is loaded before the component is initialised");
     }
     frames_.clear();
+    sheetFiles_.clear();
+    emptySheets_.clear();
     // Every load sums the offsets from the start, as the first one did.
     offsetSum_ = framework::Vector2::Zero();
     for (const auto& [key, options] : sources_) {
@@ -81,7 +83,8 @@ void AnimSpriteComponent::LoadContent() {
             frames_.push_back(std::move(frame));
             if (options.RegisterFlags && f.EventFlag()) scene->AddFlag(f.EventFlag(), false);
         }
-        // A sheet without frames has nothing to animate.
+        // A sheet without frames has nothing to animate; asking for its animation names the sheet.
+        (n > 0 ? sheetFiles_ : emptySheets_).emplace(sheet->Name(), sheet->Source());
         if (options.CreateAnimation && n > 0)
             AddAnimation(std::make_shared<Graphics::AnimationInfo>(sheet->Name(), base, base + n - 1), false);
     }
@@ -93,10 +96,20 @@ std::shared_ptr<Graphics::AnimationInfo> AnimSpriteComponent::Find(const std::st
                                                                    const char* operation) const {
     auto it = animations_.find(name);
     if (it == animations_.end()) {
-        throw std::out_of_range("AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) + "': " +
-                                operation + " of animation '" + name + "', which it does not have");
+        auto empty = emptySheets_.find(name);
+        throw std::out_of_range(Describe() + ": " + operation + " of animation '" + name + "', which it does not have" +
+                                (empty != emptySheets_.end()
+                                     ? ": sprite sheet '" + empty->second + "' has no frames"
+                                     : std::string()));
     }
     return it->second;
+}
+
+std::string AnimSpriteComponent::Describe(const std::string& animation) const {
+    std::string text = "AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) + "'";
+    if (auto it = sheetFiles_.find(animation); !animation.empty() && it != sheetFiles_.end())
+        text += " (sprite sheet '" + it->second + "')";
+    return text;
 }
 
 void AnimSpriteComponent::Play(const std::string& name, int frameTime, bool looping, bool resizeToFrame,
@@ -109,9 +122,9 @@ void AnimSpriteComponent::Play(const std::string& name, int frameTime, bool loop
     // An animation added by hand may name frames this component does not have.
     if (animation->FirstFrame() < 0 || animation->LastFrame() < animation->FirstFrame() ||
         static_cast<std::size_t>(animation->LastFrame()) >= frames_.size()) {
-        throw std::out_of_range("AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) +
-                                "': animation '" + name + "' covers frames " + std::to_string(animation->FirstFrame()) +
-                                " to " + std::to_string(animation->LastFrame()) + ", outside its " +
+        throw std::out_of_range(Describe(name) + ": animation '" + name + "' covers frames " +
+                                std::to_string(animation->FirstFrame()) + " to " +
+                                std::to_string(animation->LastFrame()) + ", outside its " +
                                 std::to_string(frames_.size()) + " frames");
     }
     animation->SetFrameTime(frameTime);
@@ -210,9 +223,9 @@ void AnimSpriteComponent::ShowFrame(const std::string& name, int index, bool res
     auto animation = Find(name, "ShowFrame");
     const long long at = static_cast<long long>(animation->FirstFrame()) + index;
     if (at < 0 || at >= static_cast<long long>(frames_.size())) {
-        throw std::out_of_range("AnimSprite of entity '" + (Owner() ? Owner()->Name() : std::string()) +
-                                "': ShowFrame of animation '" + name + "' at index " + std::to_string(index) +
-                                " lies outside its " + std::to_string(frames_.size()) + " frames");
+        throw std::out_of_range(Describe(name) + ": ShowFrame of animation '" + name + "' at index " +
+                                std::to_string(index) + " lies outside its " + std::to_string(frames_.size()) +
+                                " frames");
     }
     currentFrame_ = frames_[static_cast<std::size_t>(at)];
     if (resize) ResizeTo();

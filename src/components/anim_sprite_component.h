@@ -73,6 +73,9 @@ public:
 
 private:
     std::shared_ptr<Graphics::AnimationInfo> Find(const std::string& name, const char* operation) const;
+    // "AnimSprite of entity 'name'" and, for an animation made from a sheet, " (sprite sheet
+    // 'file')": errors name the document to mend.
+    std::string Describe(const std::string& animation = {}) const;
     void Start();
     void Restart();
     void Step(float seconds);
@@ -83,6 +86,8 @@ private:
     std::vector<std::pair<std::string, AnimationProcessingOptions>> sources_;
     AnimationMap animations_;
     std::vector<Graphics::AnimationFrame> frames_;
+    std::map<std::string, std::string> sheetFiles_;  // sheet name -> its document, from the last load
+    std::map<std::string, std::string> emptySheets_;  // the same for sheets without frames
     framework::Vector2 offsetSum_;
     std::shared_ptr<Graphics::AnimationInfo> current_;
     Graphics::AnimationFrame currentFrame_;

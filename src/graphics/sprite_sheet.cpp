@@ -110,7 +110,8 @@ int FrameNameComparer::Compare(const SpriteSheetFrame* a, const SpriteSheetFrame
     return Text::ParseInt(a->Name()) < Text::ParseInt(b->Name()) ? -1 : 1;
 }
 
-SpriteSheet::SpriteSheet(std::string path, const XmlDocument& document, bool sortFrames) {
+SpriteSheet::SpriteSheet(std::string path, const XmlDocument& document, bool sortFrames)
+    : source_(document.SourceName()) {
     pugi::xml_node root = document.Root();
     // A compressed fragment replaces the root's content; the root's own attributes stay.
     std::optional<XmlDocument> fragment;

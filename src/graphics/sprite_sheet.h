@@ -78,6 +78,8 @@ public:
     SpriteSheet(std::string path, const XmlDocument& document, bool sortFrames);
 
     const std::string& Name() const { return name_; }
+    // The document the sheet was read from (its file), for messages.
+    const std::string& Source() const { return source_; }
     const std::vector<SpriteSheetPage>& Pages() const { return pages_; }
     const std::vector<SpriteSheetFrame>& Frames() const { return frames_; }
 
@@ -105,6 +107,7 @@ public:
 
 private:
     std::string name_;
+    std::string source_;
     std::vector<SpriteSheetPage> pages_;
     std::vector<SpriteSheetFrame> frames_;
 };

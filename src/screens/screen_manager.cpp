@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
+#include <string>
 
 #include "app/global_settings.h"
 #include "framework/game.h"
@@ -11,6 +13,7 @@
 #include "framework/sprite_batch.h"
 #include "framework/texture2d.h"
 #include "triggers/trigger_flag.h"
+#include "util/diagnostics.h"
 
 namespace iPelmar::Screens {
 
@@ -19,6 +22,14 @@ namespace {
 void Erase(std::vector<std::shared_ptr<Screen>>& list, const Screen& screen) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == &screen; });
     if (it != list.end()) list.erase(it);
+}
+
+// A bar position truncated toward zero and clamped to half the int range, so that a far edge
+// (position plus a texture's width) is a whole number too; NaN gives 0.
+int BarPosition(double v) {
+    constexpr double limit = std::numeric_limits<int>::max() / 2;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -limit, limit));
 }
 
 }  // namespace
@@ -82,6 +93,12 @@ void ScreenManager::Draw(const framework::GameTime& gameTime) {
 
 void ScreenManager::AddScreen(std::shared_ptr<Screen> screen, std::optional<int> controllingPlayer) {
     if (!screen) throw std::invalid_argument("ScreenManager::AddScreen: no screen given");
+    // A document that adds a scene every frame would otherwise grow the stack without end.
+    if (screens_.size() >= MaxScreens) {
+        Diagnostics::WriteLine("screen '" + screen->Name() + "' is not added: " + std::to_string(MaxScreens) +
+                               " screens are on the stack already");
+        return;
+    }
     screen->SetControllingPlayer(controllingPlayer);
     screen->SetIsExiting(false);
     if (isInitialized_) {
@@ -108,15 +125,16 @@ bool ScreenManager::ComputePillarBox() {
     framework::Viewport viewport = GetGraphicsDevice()->GetViewport();
     const int w = viewport.Width;   // vertical extent
     const int h = viewport.Height;  // horizontal extent
-    const float ratio = GlobalSettings::GetFloat("aspectRatioRef");
+    const float ratio = GlobalSettings::GetPositiveFloat("aspectRatioRef");
     const double a = framework::RoundHalfEven(ratio, 3);
     const double b = framework::RoundHalfEven(static_cast<float>(h) / static_cast<float>(w), 3);
     if (a == b) return false;
     const int barWidth = barTexture_ ? barTexture_->Width() : 0;
     const float cw = static_cast<float>(w) * ratio;
     const double c = std::ceil((static_cast<float>(h) - cw) / 2);
-    leftBar_ = framework::Rectangle(framework::TruncateToInt(c) - barWidth, 0, barWidth, w);
-    rightBar_ = framework::Rectangle(framework::TruncateToInt(cw + c), 0, barWidth, w);
+    // A ratio far from the viewport's puts the bars far outside it, never past the int range.
+    leftBar_ = framework::Rectangle(BarPosition(std::trunc(c) - barWidth), 0, barWidth, w);
+    rightBar_ = framework::Rectangle(BarPosition(static_cast<double>(cw) + c), 0, barWidth, w);
     return true;
 }
 

@@ -35,8 +35,12 @@ public:
     void Update(const framework::GameTime& gameTime) override;
     void Draw(const framework::GameTime& gameTime) override;
 
+    // The most screens the stack holds.
+    static constexpr std::size_t MaxScreens = 32;
+
     // Initialises, loads and activates the screen first when the manager is initialised, then
-    // puts it on top. A failure leaves the screen off the stack.
+    // puts it on top. A failure leaves the screen off the stack. With MaxScreens on the stack the
+    // screen is refused, untouched, with one diagnostic line naming it.
     void AddScreen(std::shared_ptr<Screen> screen, std::optional<int> controllingPlayer = std::nullopt);
     // Unloads the screen (when initialised) and takes it off the stack and out of this
     // frame's update walk.

@@ -96,6 +96,7 @@ TEST_F(GlobalSettingsTest, TypedReadFailuresNameTheKey) {
         {"empty", Int, false}, {"one", Bool, false},  {"comma", Float, false},
         {"big", Int, true},    {"word", Bool, false}, {"frac", Int, false},
     };
+    // Each error names the key and the document to mend.
     for (const Case& c : cases) {
         try {
             if (c.kind == Int) GlobalSettings::GetInt(c.key);
@@ -105,9 +106,11 @@ TEST_F(GlobalSettingsTest, TypedReadFailuresNameTheKey) {
         } catch (const std::out_of_range& e) {
             EXPECT_TRUE(c.overflow) << c.key << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << e.what();
         } catch (const std::invalid_argument& e) {
             EXPECT_FALSE(c.overflow) << c.key << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << e.what();
         }
     }
     try {
@@ -116,6 +119,33 @@ TEST_F(GlobalSettingsTest, TypedReadFailuresNameTheKey) {
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("absentKey"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << "names the document to mend";
+    }
+}
+
+// Reads of values that must lie in a range: the bounds are inside it, anything else names the
+// key and the document.
+TEST_F(GlobalSettingsTest, RangedReads) {
+    LoadText(R"(<c><one>1</one><top>16384</top><zero>0</zero><over>16385</over><half>0.5</half>
+<nothing>0</nothing><below>-2</below><nan>nan</nan><inf>inf</inf></c>)");
+    EXPECT_EQ(GlobalSettings::GetInt("one", 1, 16384), 1);
+    EXPECT_EQ(GlobalSettings::GetInt("top", 1, 16384), 16384);
+    EXPECT_EQ(GlobalSettings::GetPositiveFloat("half"), 0.5f);
+    const struct {
+        const char* key;
+        bool isInt;
+    } refused[] = {
+        {"zero", true}, {"over", true}, {"nothing", false}, {"below", false}, {"nan", false}, {"inf", false},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.key);
+        try {
+            if (r.isInt) GlobalSettings::GetInt(r.key, 1, 16384);
+            else GlobalSettings::GetPositiveFloat(r.key);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + r.key + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << e.what();
+        }
     }
 }
 

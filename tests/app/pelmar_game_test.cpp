@@ -43,7 +43,8 @@ protected:
         fs::remove_all(dir_);
     }
     // The settings every start reads, and the default scene's document unless told otherwise.
-    void WriteSettings(const std::string& nativeResolution, bool withScreenWidth = true, bool withScene = true) {
+    void WriteSettings(const std::string& nativeResolution, bool withScreenWidth = true, bool withScene = true,
+                       const std::string& screenWidth = "768") {
         fs::remove_all(dir_ / "Scenes");
         if (withScene) {
             fs::create_directories(dir_ / "Scenes");
@@ -53,7 +54,7 @@ protected:
         }
         std::ofstream out(dir_ / "config.xml");
         out << "<settings>";
-        if (withScreenWidth) out << "<screenWidth>768</screenWidth>";
+        if (withScreenWidth) out << "<screenWidth>" << screenWidth << "</screenWidth>";
         out << "<screenHeight>1024</screenHeight>"
             << "<useNativeScreenResolution>" << nativeResolution << "</useNativeScreenResolution>"
             << "<contentDirectory>Content</contentDirectory><scenesRoot>Scenes</scenesRoot>"
@@ -116,6 +117,28 @@ TEST_F(PelmarGameTest, StartUpFailures) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
     }
+}
+
+// A back buffer side is a whole number from 1 to 16384; anything else is the settings
+// document's error, naming it and the key, also when the native resolution replaces it.
+TEST_F(PelmarGameTest, BackBufferSidesOutsideTheirRangeNameTheDocumentAndTheKey) {
+    for (const char* native : {"false", "true"}) {
+        for (const char* width : {"0", "-768", "16385", "2147483647", "7.5e2"}) {
+            SCOPED_TRACE(std::string(native) + " " + width);
+            GlobalSettings::Reset();
+            WriteSettings(native, true, true, width);
+            try {
+                PelmarGame game;
+                ADD_FAILURE() << "started";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("screenWidth"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << e.what();
+            }
+        }
+    }
+    WriteSettings("false", true, true, "1");
+    PelmarGame game;
+    EXPECT_EQ(game.Graphics().PreferredBackBufferWidth, 1);
 }
 
 TEST_F(PelmarGameTest, StartsWithTheLoadingScreenAndEndsOnTheDefaultScene) {

@@ -20,13 +20,14 @@ protected:
         std::filesystem::create_directories(dir_ / "Content" / "Graphics");
         bar.SaveAsPng((dir_ / "Content" / "Graphics" / "pillarBarTexture.png").string());
     }
-    static std::string Settings(const char* pillarBars, const char* keepAspect, bool withAspectKeys = true) {
+    static std::string Settings(const char* pillarBars, const char* keepAspect, bool withAspectKeys = true,
+                                const char* ratio = "1.3333") {
         std::string s = "<settings><contentDirectory>Content</contentDirectory><scenesRoot>Scenes</scenesRoot>"
                         "<graphicsAssetsFolder>Graphics/</graphicsAssetsFolder>";
         s += std::string("<pillarBars>") + pillarBars + "</pillarBars>";
         if (withAspectKeys) {
             s += std::string("<keepAspectRatioOnScreen>") + keepAspect + "</keepAspectRatioOnScreen>";
-            s += "<aspectRatioRef>1.3333</aspectRatioRef>";
+            s += std::string("<aspectRatioRef>") + ratio + "</aspectRatioRef>";
         }
         return s + "</settings>";
     }
@@ -103,6 +104,36 @@ TEST_F(PillarBoxTest, MissingBarTextureNamesTheFile) {
         ADD_FAILURE() << "started without the bar texture";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("pillarBarTexture"), std::string::npos) << e.what();
+    }
+}
+
+// The reference ratio must be a finite number above zero, or the settings document and the key
+// are named; any such ratio, however far from the viewport's, puts the bars at whole-number
+// places without overflow.
+TEST_F(PillarBoxTest, ReferenceRatioIsAFiniteNumberAboveZero) {
+    const struct {
+        const char* ratio;
+        bool accepted;
+    } cases[] = {
+        {"nan", false}, {"inf", false}, {"-inf", false}, {"0", false}, {"-1.5", false},
+        {"3e6", true},  {"3.4e38", true}, {"1e-30", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        WriteBarTexture();
+        LoadSettings(Settings("true", "true", true, c.ratio));
+        game = std::make_unique<TestGame>(640, 1136);
+        try {
+            game->StartUp();
+            EXPECT_TRUE(c.accepted) << "started";
+            EXPECT_TRUE(Manager().PillarBoxActive());
+            Tick();  // the bars far outside the picture draw nothing and break nothing
+        } catch (const std::exception& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+            EXPECT_NE(std::string(e.what()).find("aspectRatioRef"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("config.xml"), std::string::npos) << e.what();
+        }
+        game.reset();
     }
 }
 

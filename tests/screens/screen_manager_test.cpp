@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "screen_fixture.h"
 #include "triggers/trigger_flag.h"
+#include "util/diagnostics.h"
 
 namespace iPelmar::Screens::Testing {
 namespace {
@@ -145,6 +148,28 @@ TEST_F(ScreenManagerTest, AddScreenBeforeAndAfterInitialisation) {
     Manager().RemoveScreen(stranger);
     EXPECT_EQ(stranger->calls, (std::vector<std::string>{"UnloadContent"}));
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"early", "late", "late"}));
+}
+
+// A document that adds a scene every frame must not grow the stack without end: past the cap
+// an add is refused before the screen is touched, with one line naming it.
+TEST_F(ScreenManagerTest, TheStackHoldsAtMostMaxScreens) {
+    Start();
+    std::vector<std::string> lines;
+    auto oldSink = Diagnostics::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (std::size_t i = 0; i < ScreenManager::MaxScreens; ++i)
+        Manager().AddScreen(MakeScreen("s" + std::to_string(i)));
+    EXPECT_TRUE(lines.empty());
+    auto refused = MakeScreen("one too many");
+    Manager().AddScreen(refused);
+    EXPECT_EQ(Manager().GetScreens().size(), ScreenManager::MaxScreens);
+    EXPECT_TRUE(refused->calls.empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'one too many'"), std::string::npos) << lines[0];
+    // Room again once a screen leaves.
+    Manager().RemoveScreen(Manager().GetScreens().back());
+    Manager().AddScreen(refused);
+    EXPECT_EQ(StackNames().back(), "one too many");
+    Diagnostics::SetSink(oldSink);
 }
 
 TEST_F(ScreenManagerTest, ScreensRemovedDuringTheWalkAreNotUpdatedOrDrawnAgain) {
