@@ -87,7 +87,7 @@ Triggers::Conditions::ComparisonOperator Operator(const std::string& op) {
 
 std::shared_ptr<Comp::TransformationComponent> LastTransformation(const Entities::Entity& entity) {
     auto transformation = entity.GetComponent<Comp::TransformationComponent>("Transformation");
-    if (!transformation) throw std::logic_error("entity '" + entity.Name() + "' has no transformation to size");
+    if (!transformation) throw std::logic_error("entity '" + entity.Name() + "' has no transformation to size or scale");
     return transformation;
 }
 
@@ -128,6 +128,11 @@ EntityBuilder& EntityBuilder::Size(int width, int height) {
     auto transformation = LastTransformation(*entity_);
     transformation->SetWidth(width);
     transformation->SetHeight(height);
+    return *this;
+}
+
+EntityBuilder& EntityBuilder::Scale(float scale) {
+    LastTransformation(*entity_)->SetScale(scale);
     return *this;
 }
 

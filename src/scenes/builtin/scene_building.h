@@ -85,6 +85,8 @@ public:
     EntityBuilder& Transformation();
     // Width and height of the transformation added before.
     EntityBuilder& Size(int width, int height);
+    // Uniform scale of the transformation added before.
+    EntityBuilder& Scale(float scale);
     EntityBuilder& Sprite(std::vector<SpriteSource> sources);
     EntityBuilder& Sprite(std::string key, std::vector<std::string> names) {
         return Sprite({Images(std::move(key), std::move(names))});
