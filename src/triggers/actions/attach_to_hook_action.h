@@ -16,8 +16,8 @@ public:
     std::string_view KindName() const override { return "AttachToHookAction"; }
     // Binds the entity; a missing one is an error (std::out_of_range).
     void Initialize(IScene& scene) override;
-    // Entity::HangOnParentHook: nothing when the entity has no parent or the parent no such
-    // hook. Finishes.
+    // Entity::HangOnParentHook. When the entity has no parent or the parent no such hook, one
+    // diagnostic line naming the action, the entity and the hook, and nothing else. Finishes.
     bool Update(const framework::GameTime& gameTime) override;
 
     const std::string& EntityName() const { return entityName_; }
