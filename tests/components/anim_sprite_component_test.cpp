@@ -212,6 +212,27 @@ TEST_F(AnimSpriteComponentTest, OffsetsRestartOrContinuePerSheet) {
     }
 }
 
+// A picture that drives off by frame offsets: resizing to frame width + accumulated offset gives
+// a negative width, which the transformation keeps, bounding the entity around its corners.
+TEST_F(AnimSpriteComponentTest, OffsetResizingToANegativeWidthBoundsTheEntityAroundItsCorners) {
+    WriteSheet("Sheets/drive", AtlasXml("drive", SpriteXml("1", 0, 20, 10, R"(pageIndex="1" offsetX="-30" offsetY="0")") +
+                                                     SpriteXml("2", 20, 20, 10, R"(pageIndex="1" offsetX="-30" offsetY="0")")));
+    transformation_->SetPosition(500, 300);
+    anim_->AddSheet("/Sheets/drive");
+    Start();
+    struct Case {
+        int index, width;
+        Rectangle bounds;
+    };
+    for (const Case& c : {Case{0, -10, Rectangle(490, 300, 10, 10)}, Case{1, -40, Rectangle(460, 300, 40, 10)}}) {
+        SCOPED_TRACE(c.index);
+        anim_->ShowFrame("drive", c.index, true);
+        EXPECT_EQ(transformation_->Width(), c.width);
+        EXPECT_EQ(transformation_->Bounds(), c.bounds);
+        DrawAndRead(0, 0);  // drawing such a frame is harmless
+    }
+}
+
 TEST_F(AnimSpriteComponentTest, FlippedFramesAreMirroredInsideTheFirstFramesBox) {
     anim_->AddSheet("/Sheets/jumpA");  // frame 1: 10 wide, offset 1; frame 2: 6 wide, offsets 3
     Start();
