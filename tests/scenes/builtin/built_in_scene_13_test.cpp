@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "entities/drawable_entity.h"
+#include "scenes/scene.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -53,6 +55,30 @@ TEST_F(Scene13Test, ATurnLetsAsManyItemsFallAsTheSpotsNumberAndTouchesWaitForIts
     h.TapEntity("s13Spot03");  // a played spot: nothing
     h.RunSeconds(1.0);
     EXPECT_EQ(h.Flag("inputEnabled"), true);
+}
+
+// The turns of the smallest and the largest number: one fall for spot 1, ten for spot 10, the
+// spot done, and every count item hidden again when the turn ends.
+TEST_F(Scene13Test, TurnsOfSpotOneAndSpotTen) {
+    Start();
+    for (const int k : {1, 10}) {
+        SCOPED_TRACE("spot " + std::to_string(k));
+        WaitForInput();
+        h.ClearRecords();
+        h.TapEntity("s13Spot" + Two(k));
+        ASSERT_TRUE(h.RunUntilFlag("s13SpotDone" + Two(k), 40));
+        ASSERT_TRUE(h.RunUntilFlag("inputEnabled", 30)) << "the turn never ended";
+        int falls = 0;
+        for (const auto& sound : h.PlayedSounds())
+            for (int j = 1; j <= 10; ++j) falls += sound == "s13Sound" + Two(17 + j) ? 1 : 0;
+        EXPECT_EQ(falls, k);
+        for (int j = 1; j <= 10; ++j) {
+            auto item = std::dynamic_pointer_cast<iPelmar::Entities::DrawableEntity>(
+                h.Current()->FindEntity("s13CountItem" + Two(j)));
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->Visible()) << "item " << j << " stays in view after the turn";
+        }
+    }
 }
 
 TEST_F(Scene13Test, AllTenSpotsCompleteTheGameAndItReturnsToItsHub) {

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "scenes/scene.h"
 #include "support/scene_harness.h"
+#include "triggers/trigger.h"
+#include "triggers/trigger_flag.h"
+#include "triggers/trigger_variable.h"
 
 namespace {
 
@@ -89,6 +93,38 @@ TEST_F(Scene15Test, TheHubRequestLeadsBack) {
     ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture14"});
     EXPECT_EQ(h.SavedValue("chapterId"), "40");
+}
+
+// Every pair the questions can draw (picture p with the words of set v) has exactly one right
+// figure: with the reactions held, a touch on each figure raises the right or the wrong answer as
+// the table says.
+TEST_F(Scene15Test, EveryReachablePairHasItsOneRightFigure) {
+    WaitForQuestion();
+    auto& scene = *h.Current();
+    for (const char* reaction : {"gameFinished", "s15RightMark", "s15WrongMark", "s15AskQuestion"})
+        scene.FindTrigger(reaction)->SetEnabled(false);
+    const struct {
+        int picture, from, to;  // the words each picture draws from
+    } ranges[] = {{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 2, 4}};
+    for (const auto& range : ranges) {
+        for (int v = range.from; v <= range.to; ++v) {
+            int rights = 0;
+            for (int figure = 0; figure < 3; ++figure) {
+                SCOPED_TRACE("picture " + std::to_string(range.picture) + ", words " + std::to_string(v) + ", " +
+                             Figures[static_cast<std::size_t>(figure)]);
+                scene.FindVariable("s15PictureIndex")->SetValue(range.picture);
+                scene.FindVariable("s15SoundIndex")->SetValue(v);
+                h.TapEntity(Figures[static_cast<std::size_t>(figure)]);
+                const bool right = *h.Flag("s15RightAnswer"), wrong = *h.Flag("s15WrongAnswer");
+                EXPECT_NE(right, wrong) << "one answer trigger fires for each touch";
+                EXPECT_EQ(right, RightFigure(range.picture, v) == figure);
+                rights += right ? 1 : 0;
+                scene.FindFlag("s15RightAnswer")->SetValue(false);
+                scene.FindFlag("s15WrongAnswer")->SetValue(false);
+            }
+            EXPECT_EQ(rights, 1) << "picture " << range.picture << ", words " << v;
+        }
+    }
 }
 
 }  // namespace

@@ -51,6 +51,31 @@ TEST_F(Scene16Test, TheWrongPictureOfThePairKeepsTheScoreAndTheRightOneRaisesIt)
     ASSERT_TRUE(h.RunUntil([&] { return h.Variable("sharedVar01") == 2; }, 30)) << "the right answer was not scored";
 }
 
+// Every question's right picture raises the score: the first time a question comes it is answered
+// rightly, a question seen before is answered wrongly (which keeps the score) to draw another.
+TEST_F(Scene16Test, EachOfTheSixQuestionsIsAnsweredByItsOwnPicture) {
+    bool seen[7] = {};
+    int score = 1, asked = 0;
+    while (score < 7 && asked++ < 60) {
+        const int q = WaitForQuestion();
+        SCOPED_TRACE("question " + std::to_string(q));
+        if (seen[q]) {
+            Answer(WrongChoice(q));
+            ASSERT_TRUE(h.RunUntil([&] { return h.Flag("s16NewQuestionDue") == true || h.Variable("s16Question") > 0; }, 10));
+            EXPECT_EQ(h.Variable("sharedVar01"), score);
+            continue;
+        }
+        seen[q] = true;
+        Answer(RightChoice(q));
+        ASSERT_TRUE(h.RunUntil([&] { return h.Variable("sharedVar01") == score + 1; }, 30)) << "not scored";
+        ++score;
+        bool all = true;
+        for (int k = 1; k <= 6; ++k) all = all && seen[k];
+        if (all) return;
+    }
+    for (int k = 1; k <= 6; ++k) EXPECT_TRUE(seen[k] || score == 7) << "question " << k << " was never asked";
+}
+
 TEST_F(Scene16Test, TouchesBeforeTheFirstQuestionDoNothing) {
     h.RunSeconds(1.0);
     for (int n = 1; n <= 6; ++n) h.TapEntity("s16Choice0" + std::to_string(n));
