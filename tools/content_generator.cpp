@@ -202,8 +202,10 @@ int Run(const Options& options) {
     for (const SoundSpec& sound : manifest.Sounds)
         if (sound.Speech) lines.push_back(&sound);
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = options.Jobs > 0 ? options.Jobs : std::min(4u, hardware);
-    const unsigned speakers = std::min<unsigned>(threads, static_cast<unsigned>((lines.size() + 19) / 20));
+    // Modest by default: the build runs other jobs beside it on a shared machine.
+    const unsigned threads = options.Jobs > 0 ? options.Jobs : std::min(3u, hardware);
+    const unsigned speakers =
+        std::min<unsigned>(std::max(1u, threads - 1), static_cast<unsigned>((lines.size() + 19) / 20));
     std::cout.flush();
     std::cerr.flush();
     std::vector<pid_t> children;

@@ -1,5 +1,5 @@
 // A manifest with a malformed entry stops the generator before it writes anything, with one line
-// that names the manifest file, the entry and the fault.
+// that names the manifest file, the entry and the fault; a good one gives the files it declares.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,9 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "framework/content_manager.h"
+#include "framework/graphics_device.h"
+#include "framework/texture2d.h"
+#include "graphics/sprite_sheet.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using iPelmar::Graphics::SpriteSheet;
 
 struct RunResult {
     int Status = -1;
@@ -31,6 +37,11 @@ public:
         static std::atomic<int> counter{0};
         root_ = fs::temp_directory_path() / ("ipelmar-manifest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(root_);
+        Write(files);
+    }
+    // Replaces the manifest folder's files.
+    void Write(const std::vector<std::pair<std::string, std::string>>& files) const {
+        fs::remove_all(root_ / "manifest");
         fs::create_directories(root_ / "manifest");
         for (const auto& [name, text] : files) std::ofstream(root_ / "manifest" / name) << text;
     }
@@ -79,6 +90,11 @@ const Case Cases[] = {
   <frame id="pic11"/>
 </sheet>)")}},
      "scene.xml:4:", "sheet 'keeperSheet'", "frame id 'pic11' is not a whole number"},
+    {"AnimatedFrameIdWithALeadingZero",
+     {{"scene.xml", Manifest(R"(<sheet key="counter" kind="animated" animation="count" frames="2" width="50" height="50" shape="tile">
+  <frame id="01"/>
+</sheet>)")}},
+     "scene.xml:3:", "sheet 'counter'", "frame id '01' is not a whole number"},
     {"FrameOutsideAPageItSetsItself",
      {{"scene.xml", Manifest(R"(<sheet key="stills" kind="atlas" pageWidth="256" pageHeight="256">
   <frame id="wide" width="300" height="100" shape="panel"/>
@@ -153,6 +169,12 @@ TEST(ManifestGeneratorTest, WritesTheDeclaredFilesOfAGoodManifest) {
   <frame id="2" offsetX="-5" offsetY="0" event="walkerStep"/>
   <frame id="10" width="60" height="50"/>
 </sheet>
+<sheet key="spread" kind="atlas" pageWidth="100" pageHeight="64">
+  <frame id="a" width="40" height="40" shape="disc"/>
+  <frame id="b" width="40" height="40" shape="star"/>
+  <frame id="c" width="100" height="64" shape="panel"/>
+  <frame id="d" width="30" height="20" shape="tile" label="7"/>
+</sheet>
 <texture name="item" width="20" height="30" shape="star" color="#FFCC00" label="item"/>
 <sound name="ping" kind="effect" effect="chime"/>
 <sound name="lineHi" kind="speech" text="Hi!"/>
@@ -163,12 +185,56 @@ TEST(ManifestGeneratorTest, WritesTheDeclaredFilesOfAGoodManifest) {
     for (const char* file : {"Graphics/Sub/walker.xml", "Graphics/Sub/walker.png", "Graphics/item.png", "ping.wav",
                              "lineHi.wav", "loop.wav"})
         EXPECT_TRUE(fs::exists(scenes / file)) << file;
-    std::ifstream in(scenes / "Graphics/Sub/walker.xml");
-    const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(document.find(R"(name="walkerWalk")"), std::string::npos) << document;
-    EXPECT_NE(document.find(R"(source="walker.png")"), std::string::npos) << document;
-    EXPECT_NE(document.find(R"(offsetX="-5" offsetY="0" event="walkerStep")"), std::string::npos) << document;
-    EXPECT_NE(document.find(R"(id="10")"), std::string::npos) << document;
+
+    framework::GraphicsDevice device(16, 16);
+    framework::GameServiceContainer services;
+    services.SetGraphicsDevice(&device);
+    framework::ContentManager content(&services, scenes.string());
+
+    const auto walker = SpriteSheet::Open(content, "Graphics/", "Sub/walker", true);
+    EXPECT_EQ(walker->Name(), "walkerWalk");
+    std::vector<std::string> ids;
+    for (const auto& frame : walker->Frames()) ids.push_back(frame.Name());
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "10"}));
+    EXPECT_EQ(walker->FindFrame("2")->Offset().X, -5.0f);
+    ASSERT_NE(walker->FindFrame("2")->EventFlag(), nullptr);
+    EXPECT_EQ(walker->FindFrame("2")->EventFlag()->Name(), "walkerStep");
+    EXPECT_EQ(walker->FindFrame("10")->Source().Width, 60);
+
+    // Frames that do not fit one page go on to further pages, each frame whole on its own page.
+    const auto spread = SpriteSheet::Open(content, "Graphics/", "spread", false);
+    EXPECT_GT(spread->Pages().size(), 1u);
+    for (const char* id : {"a", "b", "c", "d"}) {
+        SCOPED_TRACE(id);
+        const auto* frame = spread->FindFrame(id);
+        ASSERT_NE(frame, nullptr);
+        const auto texture = spread->GetFrameTexture(id);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_LE(texture->Width(), 100);
+        EXPECT_LE(texture->Height(), 64);
+        EXPECT_LE(frame->Source().Right(), texture->Width());
+        EXPECT_LE(frame->Source().Y + frame->Source().Height, texture->Height());
+    }
+    EXPECT_NE(spread->FindFrame("a")->PageIndex(), spread->FindFrame("c")->PageIndex());
+}
+
+TEST(ManifestGeneratorTest, AnEntryTakenOutOfTheManifestLeavesNoFileBehind) {
+    const std::string sheet = R"(<sheet key="kept" kind="atlas"><frame id="a" width="8" height="8" shape="disc"/></sheet>)";
+    GeneratorRun generator({{"scene.xml", Manifest(sheet + R"(
+<sheet key="dropped" kind="atlas"><frame id="a" width="8" height="8" shape="disc"/></sheet>
+<sound name="ping" kind="effect" effect="tick"/>)")}});
+    ASSERT_EQ(generator.Start().Status, 0);
+    const fs::path graphics = generator.Output() / "Scenes" / "Graphics";
+    ASSERT_TRUE(fs::exists(graphics / "dropped.xml"));
+    generator.Write({{"scene.xml", Manifest(sheet)}});
+    ASSERT_EQ(generator.Start().Status, 0);
+    EXPECT_TRUE(fs::exists(graphics / "kept.xml"));
+    EXPECT_TRUE(fs::exists(graphics / "kept.png"));
+    EXPECT_FALSE(fs::exists(graphics / "dropped.xml"));
+    EXPECT_FALSE(fs::exists(graphics / "dropped.png"));
+    EXPECT_FALSE(fs::exists(generator.Output() / "Scenes" / "ping.wav"));
+    // The demo's own files are not the manifest's and stay.
+    EXPECT_TRUE(fs::exists(graphics / "demoSheet.png"));
 }
 
 }  // namespace

@@ -172,7 +172,11 @@ private:
         PictureSpec p;
         if (inherited != nullptr) p = *inherited;
         if (inherited == nullptr || node.attribute("shape")) p.Kind = Choice(node, "shape", ShapeNames, "shape");
-        p.Color = ColorOf(node, inherited != nullptr ? inherited->Color : ColorFromText(seed));
+        // The guide looks the same everywhere: its own blue unless a colour is given.
+        const Rgb fallback = inherited != nullptr ? inherited->Color
+                             : p.Kind == Shape::Guide ? Rgb{0x3A, 0x7B, 0xD5}
+                                                      : ColorFromText(seed);
+        p.Color = ColorOf(node, fallback);
         if (node.attribute("label")) p.Label = node.attribute("label").value();
         else if (inherited == nullptr) p.Label = defaultLabel;
         if (node.attribute("motion")) p.Movement = Choice(node, "motion", MotionNames, "motion");
@@ -180,8 +184,10 @@ private:
         return p;
     }
 
+    // Digits only, without a leading zero: "01" and "1" would be one number and sort in no fixed order.
     static bool WholeNumber(const std::string& id) {
-        return !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !id.empty() && id.size() <= 9 && (id == "0" || id[0] != '0') &&
+               std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 
     void ReadFrameGeometry(const pugi::xml_node& node, FrameSpec& frame) const {
@@ -260,7 +266,7 @@ private:
                                     "motion"});
             const std::string id = Required(child, "id");
             if (sheet.Animated && !WholeNumber(id))
-                Fail(child, "frame id '" + id + "' is not a whole number (an animated sheet is read sorted by number)");
+                Fail(child, "frame id '" + id + "' is not a whole number without leading zeros (an animated sheet is read sorted by number)");
             if (!detailed.insert(id).second) Fail(child, "duplicate frame id '" + id + "'");
             auto existing = std::find_if(sheet.Frames.begin(), sheet.Frames.end(), [&](const FrameSpec& f) { return f.Id == id; });
             FrameSpec* frame = nullptr;

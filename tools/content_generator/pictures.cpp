@@ -318,8 +318,9 @@ void DrawBackdrop(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& te
     for (int k = 0; k < trees; ++k) {
         const double tx = w * dice.Range(0.05, 0.95), ty = horizon + h * dice.Range(0.02, 0.1), th = h * dice.Range(0.12, 0.2);
         c.RoundRect(tx - th * 0.06, ty - th * 0.55, th * 0.12, th * 0.6, th * 0.03, Colour::Of(120, 80, 45));
-        c.Circle(tx, ty - th * 0.7, th * 0.32, near.Darker(0.35f));
-        c.Circle(tx - th * 0.12, ty - th * 0.78, th * 0.2, near.Darker(0.15f));
+        const Colour leaves = Colour::Of(70, 145, 60).Mix(near, 0.25f);
+        c.Circle(tx, ty - th * 0.7, th * 0.32, leaves.Darker(0.25f));
+        c.Circle(tx - th * 0.12, ty - th * 0.78, th * 0.2, leaves);
     }
     static const Colour petals[] = {Colour::Of(240, 80, 90), Colour::Of(250, 220, 60), Colour::Of(245, 245, 255), Colour::Of(180, 110, 230)};
     for (int k = 0; k < 14; ++k) {
@@ -329,11 +330,13 @@ void DrawBackdrop(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& te
         for (int q = 0; q < 5; ++q) c.Circle(fx + r * 1.3 * std::cos(q * 2 * Pi / 5), fy + r * 1.3 * std::sin(q * 2 * Pi / 5), r, petal);
         c.Circle(fx, fy, r * 0.8, Colour::Of(250, 190, 40));
     }
-    // The picture's name in a banner at the top left.
+    // The picture's name in a banner at the bottom centre, clear of the overlay's buttons.
     if (!p.Label.empty()) {
-        const double bh = std::max(16.0, h * 0.06), bw = std::min(w * 0.45, bh * 8.0);
-        c.RoundRect(h * 0.02, h * 0.02, bw, bh, bh * 0.3, {1, 1, 1}, 0.8f);
-        text.Label(c, p.Label, h * 0.02 + bh * 0.2, h * 0.02, bw - bh * 0.4, bh, {1, 1, 1});
+        const double bh = std::max(16.0, h * 0.06);
+        const double bw = std::min(w * 0.45, text.Measure(p.Label, static_cast<int>(bh * 0.7)).first + bh);
+        const double bx = (w - bw) / 2, by = h - bh - h * 0.02;
+        c.RoundRect(bx, by, bw, bh, bh * 0.3, {1, 1, 1}, 0.75f);
+        text.Label(c, p.Label, bx + bh * 0.3, by, bw - bh * 0.6, bh, {1, 1, 1}, static_cast<int>(bh * 0.7));
     }
 }
 
@@ -411,8 +414,10 @@ void DrawTile(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) 
     c.ResetPlacement();
     const double bw = (w - 3 * bevel) * pose.Scale, bh = (h - 3 * bevel) * pose.Scale;
     const int size = text.FitSize(p.Label, bw, bh * 0.85, static_cast<int>(bh));
-    text.Draw(c, p.Label, w / 2.0 + pose.Dx * w, h / 2.0 + pose.Dy * h, size, {1, 1, 1}, Colour::Of(20, 20, 35),
-              std::clamp(size / 12.0, 1.0, 4.0));
+    // White on a strong colour, dark on a pale one.
+    const bool pale = base.Luma() > 0.75f;
+    text.Draw(c, p.Label, w / 2.0 + pose.Dx * w, h / 2.0 + pose.Dy * h, size, pale ? Colour::Of(35, 35, 60) : Colour{1, 1, 1},
+              pale ? Colour{1, 1, 1} : Colour::Of(20, 20, 35), std::clamp(size / 12.0, 1.0, 4.0));
 }
 
 void DrawVehicle(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
