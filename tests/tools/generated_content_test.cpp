@@ -2,6 +2,7 @@
 // sheets through the runtime's sheet reader (animated sheets sorted, atlases unsorted), pictures,
 // sounds and songs through the content manager.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -33,8 +34,16 @@ protected:
 
     GeneratedContentTest() : device_(64, 64) {
         services_.SetGraphicsDevice(&device_);
-        // The scenes' content root: scenesRoot of the settings, beside the program.
-        content_ = std::make_unique<framework::ContentManager>(&services_, IPELMAR_BINARY_DIR "/Scenes");
+        // The scenes' content root and graphics folder, as the settings give them, beside the program.
+        pugi::xml_document settings;
+        EXPECT_TRUE(settings.load_file(IPELMAR_SOURCE_DIR "/content/config.xml"));
+        const std::string scenesRoot = settings.document_element().child("scenesRoot").text().as_string("Scenes");
+        graphics_ = settings.document_element().child("graphicsAssetsFolder").text().as_string("Graphics/");
+        content_ = std::make_unique<framework::ContentManager>(&services_, IPELMAR_BINARY_DIR "/" + scenesRoot);
+    }
+
+    std::shared_ptr<SpriteSheet> Open(const cg::SheetSpec& spec) {
+        return SpriteSheet::Open(*content_, graphics_, spec.Key, spec.Animated);
     }
 
     static const cg::Manifest& Manifest() { return *manifest_; }
@@ -50,6 +59,7 @@ protected:
     framework::GraphicsDevice device_;
     framework::GameServiceContainer services_;
     std::unique_ptr<framework::ContentManager> content_;
+    std::string graphics_;
     static cg::Manifest* manifest_;
 };
 
@@ -60,7 +70,7 @@ TEST_F(GeneratedContentTest, EverySheetOpensAsItsUseRequiresAndHoldsEveryListedF
     for (const cg::SheetSpec& spec : Manifest().Sheets) {
         SCOPED_TRACE("sheet '" + spec.Key + "' of " + spec.File);
         std::shared_ptr<SpriteSheet> sheet;
-        ASSERT_NO_THROW(sheet = SpriteSheet::Open(*content_, "Graphics/", spec.Key, spec.Animated));
+        ASSERT_NO_THROW(sheet = Open(spec));
         EXPECT_EQ(sheet->Name(), spec.Name);
         EXPECT_EQ(sheet->Frames().size(), spec.Frames.size());
         for (const cg::FrameSpec& f : spec.Frames) {
@@ -92,7 +102,7 @@ TEST_F(GeneratedContentTest, EverySheetOpensAsItsUseRequiresAndHoldsEveryListedF
 TEST_F(GeneratedContentTest, BackgroundsAreOpaqueVariedAndBrightAndNoPictureIsEmpty) {
     int backgrounds = 0;
     for (const cg::SheetSpec& spec : Manifest().Sheets) {
-        const auto sheet = SpriteSheet::Open(*content_, "Graphics/", spec.Key, spec.Animated);
+        const auto sheet = Open(spec);
         for (const cg::FrameSpec& f : spec.Frames) {
             SCOPED_TRACE("sheet '" + spec.Key + "' frame '" + f.Id + "'");
             if (f.Picture.Kind == cg::Shape::Blank) continue;
@@ -122,7 +132,7 @@ TEST_F(GeneratedContentTest, BackgroundsAreOpaqueVariedAndBrightAndNoPictureIsEm
 TEST_F(GeneratedContentTest, FramesOfAMovingAnimationDiffer) {
     for (const cg::SheetSpec& spec : Manifest().Sheets) {
         if (!spec.Animated || spec.Frames.size() < 2) continue;
-        const auto sheet = SpriteSheet::Open(*content_, "Graphics/", spec.Key, true);
+        const auto sheet = Open(spec);
         for (std::size_t i = 1; i < spec.Frames.size(); ++i) {
             const cg::FrameSpec& a = spec.Frames[i - 1];
             const cg::FrameSpec& b = spec.Frames[i];
@@ -139,7 +149,7 @@ TEST_F(GeneratedContentTest, EveryTextureSoundAndSongLoads) {
     for (const cg::TextureSpec& t : Manifest().Textures) {
         SCOPED_TRACE("texture '" + t.Name + "'");
         std::shared_ptr<framework::Texture2D> texture;
-        ASSERT_NO_THROW(texture = content_->Load<framework::Texture2D>("Graphics/" + t.Name));
+        ASSERT_NO_THROW(texture = content_->Load<framework::Texture2D>(graphics_ + t.Name));
         EXPECT_EQ(texture->Width(), t.Width);
         EXPECT_EQ(texture->Height(), t.Height);
     }

@@ -299,8 +299,10 @@ void DrawBackdrop(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& te
     const double sunX = w * dice.Range(0.62, 0.9), sunY = h * dice.Range(0.1, 0.22);
     c.Circle(sunX, sunY, h * 0.09, Colour::Of(255, 236, 150), 0.5f);
     c.Circle(sunX, sunY, h * 0.065, Colour::Of(255, 214, 80));
+    // A moving backdrop lets its clouds drift from frame to frame.
+    const double drift = p.Movement == Motion::None ? 0.0 : w * 0.04 * p.Frame;
     for (int k = 0; k < 3; ++k) {
-        const double cx = w * dice.Range(0.05, 0.6), cy = h * dice.Range(0.08, 0.3), r = h * dice.Range(0.035, 0.055);
+        const double cx = w * dice.Range(0.05, 0.6) + drift, cy = h * dice.Range(0.08, 0.3), r = h * dice.Range(0.035, 0.055);
         for (int b = -1; b <= 1; ++b) c.Circle(cx + b * r * 1.1, cy + (b == 0 ? -r * 0.4 : 0), r * (b == 0 ? 1.3 : 1.0), {1, 1, 1}, 0.9f);
     }
     // Two rows of hills, then the ground.
