@@ -238,7 +238,7 @@ private:
         FrameSpec defaults;
         if (sheet.Animated) {
             sheet.Name = Required(node, "animation");
-            common = Picture(node, nullptr, key, sheet.Name);
+            common = Picture(node, nullptr, key + "/" + sheet.Name, sheet.Name);
             // Left out when every frame gives its own size.
             defaults.Width = OptionalNumber(node, "width", 1, MaxPicture, 0);
             defaults.Height = OptionalNumber(node, "height", 1, MaxPicture, 0);
@@ -286,7 +286,7 @@ private:
                     Fail(child, "frame '" + id + "' of an atlas needs width and height");
                 frame->Picture = Picture(child, nullptr, key + "/" + id, id);
             } else {
-                frame->Picture = Picture(child, &common, key, sheet.Name);
+                frame->Picture = Picture(child, &common, key + "/" + sheet.Name, sheet.Name);
             }
             CheckFits(child, sheet, *frame);
         }

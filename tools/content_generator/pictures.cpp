@@ -218,7 +218,9 @@ void DrawGuide(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text)
 // A simple creature: body, head, eyes, legs; ears and markings vary with the seed.
 void DrawFigure(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& text) {
     const Pose pose = PoseOf(p);
-    Dice dice(p.Seed + "/" + p.Label);
+    // The look follows the colour and the label's first word, so one character is the same in all
+    // its sheets ("buddy" and "buddy jumps").
+    Dice dice(p.Label.substr(0, p.Label.find(' ')) + "/" + std::to_string(p.Color.R) + "," + std::to_string(p.Color.G) + "," + std::to_string(p.Color.B));
     const int ears = dice.Pick(3);
     const bool spots = dice.Next() < 0.5;
     const Colour body = Brighten(ToColour(p.Color), pose.Brightness * 0.5f);
@@ -426,8 +428,9 @@ void DrawVehicle(Canvas& c, const PictureSpec& p, int w, int h, TextPainter& tex
     const Pose pose = PoseOf(p);
     PlaceWhole(c, pose, w, h);
     const std::string words = Lower(p.Label + " " + p.Seed);
+    // The kind of vehicle comes from the words of its label, key and animation.
     const bool loco = words.find("loco") != std::string::npos || words.find("engine") != std::string::npos ||
-                      words.find("train") != std::string::npos || words.find("depart") != std::string::npos;
+                      words.find("train") != std::string::npos;
     const bool car = !loco && words.find("car") != std::string::npos;
     const Colour body = Brighten(ToColour(p.Color), pose.Brightness);
     const Colour dark = body.Darker(0.45f), glass = Colour::Of(190, 225, 250), tyre = Colour::Of(40, 40, 50);
