@@ -385,31 +385,10 @@ private:
     }
 };
 
-// The files that the entries read so far write, each with the entry that writes it.
-std::map<std::string, std::string> OutputsOf(const Manifest& manifest) {
-    std::map<std::string, std::string> outputs;
-    auto of = [](const std::string& what, const std::string& file) {
-        return what + " (" + fs::path(file).filename().string() + ")";
-    };
-    for (const auto& s : manifest.Sheets) {
-        outputs.emplace(s.Key + ".xml", of("sheet '" + s.Key + "'", s.File));
-        outputs.emplace(PageFileName(s.Key, 1), of("sheet '" + s.Key + "'", s.File));
-    }
-    for (const auto& t : manifest.Textures) outputs.emplace(t.Name + ".png", of("texture '" + t.Name + "'", t.File));
-    for (const auto& s : manifest.Sounds) outputs.emplace("sound:" + s.Name, of("sound '" + s.Name + "'", s.File));
-    for (const auto& s : manifest.Songs) outputs.emplace("sound:" + s.Name, of("song '" + s.Name + "'", s.File));
-    return outputs;
-}
-
 }  // namespace
 
 std::string PageFileName(const std::string& key, int page) {
     return page <= 1 ? key + ".png" : key + "-p" + std::to_string(page) + ".png";
-}
-
-void ReadManifestFile(const fs::path& file, Manifest& manifest) {
-    auto outputs = OutputsOf(manifest);
-    FileReader(file, manifest, outputs).Read();
 }
 
 Manifest ReadManifestFolder(const fs::path& folder) {

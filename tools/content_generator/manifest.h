@@ -84,13 +84,10 @@ struct Manifest {
     std::vector<SongSpec> Songs;
 };
 
-// Adds the entries of one manifest file to the manifest; throws ManifestError (keys and names
-// already present count as duplicates).
-void ReadManifestFile(const std::filesystem::path& file, Manifest& manifest);
-// Reads every *.xml of the folder in name order.
+// Reads every *.xml of the folder in name order; throws ManifestError at the first fault.
 Manifest ReadManifestFolder(const std::filesystem::path& folder);
 
-// The page file names (without folder) of a sheet with the given number of pages.
+// The file of a sheet's page (from 1), relative to the graphics folder: KEY.png, KEY-p2.png, ...
 std::string PageFileName(const std::string& key, int page);
 
 }  // namespace iPelmar::ContentGen
