@@ -103,6 +103,12 @@ const Case Cases[] = {
     {"FrameOutsideTheLargestPage",
      {{"scene.xml", Manifest(R"(<sheet key="tall" kind="animated" animation="tallAnim" frames="2" width="100" height="3000" shape="disc"/>)")}},
      "scene.xml:2:", "sheet 'tall'", "lies outside its page of 2048 x 2048"},
+    {"HeldSheetWhoseOffsetsTakeTheWidthBelowZero",
+     {{"scene.xml", Manifest(R"(<sheet key="wagon" kind="animated" held="true" animation="wagonIdle" frames="3" width="100" height="40" shape="vehicle">
+  <frame id="2" offsetX="-60"/>
+  <frame id="3" offsetX="-60"/>
+</sheet>)")}},
+     "scene.xml:2:", "sheet 'wagon'", "frame '3' of a held sheet is -20 wide"},
     {"DuplicateKeyInOneFile",
      {{"scene.xml", Manifest(std::string(GoodSheet) + "\n" + GoodSheet)}},
      "scene.xml:3:", "sheet 'good'", "duplicate key: already declared as sheet 'good' (scene.xml)"},

@@ -226,7 +226,7 @@ private:
         else if (kind != "atlas") Fail(node, "unknown sheet kind '" + kind + "' (animated, atlas)");
         if (sheet.Animated)
             CheckAttributes(node, {"key", "kind", "animation", "frames", "width", "height", "shape", "color", "label",
-                                   "motion", "pageWidth", "pageHeight"});
+                                   "motion", "pageWidth", "pageHeight", "held"});
         else
             CheckAttributes(node, {"key", "kind", "pageWidth", "pageHeight"});
         sheet.PageWidth = OptionalNumber(node, "pageWidth", 1, MaxPicture, sheet.PageWidth);
@@ -293,6 +293,7 @@ private:
         if (sheet.Frames.empty())
             Fail(node, sheet.Animated ? "an animated sheet needs frames=\"N\" or <frame> children" : "an atlas without frames");
         for (const auto& f : sheet.Frames) CheckFits(node, sheet, f);
+        if (sheet.Animated && node.attribute("held").as_bool()) CheckHeldWidths(node, sheet);
         if (sheet.Animated) {
             const int count = static_cast<int>(sheet.Frames.size());
             for (int i = 0; i < count; ++i) {
@@ -302,6 +303,23 @@ private:
         }
         manifest_.Sheets.push_back(std::move(sheet));
         entry_.clear();
+    }
+
+    // A sheet whose entity is dragged, overlapped or centred on: resized to a frame, the entity is
+    // as wide as the frame plus the x offsets summed so far, which must stay positive or the entity
+    // could never overlap anything again.
+    void CheckHeldWidths(const pugi::xml_node& node, const SheetSpec& sheet) {
+        std::vector<const FrameSpec*> ordered;
+        for (const auto& f : sheet.Frames) ordered.push_back(&f);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const FrameSpec* a, const FrameSpec* b) { return std::stoll(a->Id) < std::stoll(b->Id); });
+        long long offset = 0;
+        for (const FrameSpec* f : ordered) {
+            offset += f->OffsetX;
+            if (f->Width + offset < 1)
+                Fail(node, "frame '" + f->Id + "' of a held sheet is " + std::to_string(f->Width + offset) +
+                               " wide with the offsets summed so far (it must stay positive)");
+        }
     }
 
     void ReadTexture(const pugi::xml_node& node) {
