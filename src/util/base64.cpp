@@ -54,11 +54,9 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
         if (inGroup == 4) {
             out.push_back(static_cast<std::uint8_t>(group >> 16));
             if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
+            // Bits that padding leaves unused are dropped whatever they hold, as common encoders
+            // and decoders do.
             if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
-            // Bits that padding leaves unused must be zero, so one text has one meaning.
-            if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0)) {
-                throw std::invalid_argument("malformed Base64 text: non-zero bits before the padding");
-            }
             group = 0;
             inGroup = 0;
         }

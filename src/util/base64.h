@@ -1,5 +1,6 @@
 // Strict Base64 decoding (standard alphabet, '=' padding to a multiple of four). White space is
-// ignored; any other character outside the alphabet, or misplaced padding, is an error.
+// ignored; any other character outside the alphabet, or misplaced padding, is an error. Bits the
+// padding leaves unused are dropped, zero or not.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -34,14 +34,14 @@ std::string TextCompression::DecompressToString(const std::vector<std::uint8_t>&
             break;
         }
     }
+    // Bytes after the end of the stream are left unread, as a reader that stops at the
+    // stream's end does.
     const std::string detail = zs.msg ? zs.msg : "";
-    const uInt left = zs.avail_in;
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
         if (rc == Z_BUF_ERROR) throw std::runtime_error("compressed fragment: the zlib stream is truncated");
         throw std::runtime_error("compressed fragment: damaged zlib stream" + (detail.empty() ? "" : " (" + detail + ")"));
     }
-    if (left != 0) throw std::runtime_error("compressed fragment: bytes after the end of the zlib stream");
     return out;
 }
 

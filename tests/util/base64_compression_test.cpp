@@ -29,12 +29,14 @@ TEST(Base64, DecodesPaddedTextIgnoringWhiteSpace) {
         const char* decoded;
     } cases[] = {
         {"", ""}, {"Zg==", "f"}, {"Zm8=", "fo"}, {"Zm9v", "foo"}, {" Zm9v\r\nYmFy\t", "foobar"}, {"+/8=", "\xfb\xff"},
+        // Bits left over before the padding are dropped, not refused.
+        {"Zh==", "f"}, {"Zm9=", "fo"}, {"Zm+=", "fo"},
     };
     for (const auto& c : cases) EXPECT_EQ(AsText(DecodeBase64(c.text)), c.decoded) << c.text;
 }
 
 TEST(Base64, RefusesMalformedText) {
-    for (const char* text : {"Zm9", "Zg=", "Zg===", "=Zm9", "Zg==Zm9v", "Zm9v-A==", "Zm9v\x80", "Zh==", "Zm9=x"}) {
+    for (const char* text : {"Zm9", "Zg=", "Zg===", "=Zm9", "Zg==Zm9v", "Zm9v-A==", "Zm9v\x80", "Zm9=x"}) {
         EXPECT_THROW(DecodeBase64(text), std::invalid_argument) << text;
     }
 }
@@ -54,15 +56,19 @@ TEST(TextCompression, RefusesDamagedStreams) {
     badAdler.back() ^= 0x01;
     auto truncated = good;
     truncated.resize(good.size() - 3);
-    auto trailing = good;
-    trailing.push_back(0);
     std::vector<std::uint8_t> raw(good.begin() + 2, good.end());  // raw deflate, no zlib header
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
     } cases[] = {{"header", badHeader}, {"adler", badAdler}, {"truncated", truncated},
-                 {"trailing", trailing}, {"raw deflate", raw}, {"empty", {}}};
+                 {"raw deflate", raw}, {"empty", {}}};
     for (const auto& c : cases) EXPECT_THROW(TextCompression::DecompressToString(c.bytes), std::runtime_error) << c.what;
+}
+
+TEST(TextCompression, IgnoresBytesAfterTheEndOfTheStream) {
+    auto stream = Deflate("<properties/>");
+    for (std::uint8_t b : {0x00, 0x78, 0xFF}) stream.push_back(b);
+    EXPECT_EQ(TextCompression::DecompressToString(stream), "<properties/>");
 }
 
 TEST(TextCompression, RefusesMoreThanTheInflatedCap) {
