@@ -155,7 +155,7 @@ void HighlightComponent::Load(pugi::xml_node element) {
     baseColour_ = Setting(element, "shade", Shade);
     fadeIn_ = Setting(element, "fadeIn", Seconds);
     fadeOut_ = Setting(element, "fadeOut", Seconds);
-    interval_ = Setting(element, "idleFor", Seconds);
+    SetInterval(Setting(element, "idleFor", Seconds));
     mode_ = static_cast<HighlightMode>(
         Setting(element, "kind", [](const std::string& t) { return Text::ParseEnum(t, HighlightModeNames()); }));
     fadeInEasing_ = static_cast<Triggers::TweenEasing>(

@@ -35,9 +35,13 @@ public:
     void SetFadeIn(float value) { fadeIn_ = value; }
     float FadeOut() const { return fadeOut_; }
     void SetFadeOut(float value) { fadeOut_ = value; }
-    // Idle seconds between two automatic pulses.
+    // Idle seconds between two automatic pulses. Setting it fills the idle time as well, so
+    // the first pulse starts at the next update whatever the interval.
     float Interval() const { return interval_; }
-    void SetInterval(float value) { interval_ = value; }
+    void SetInterval(float value) {
+        interval_ = value;
+        idleTime_ = value;
+    }
     HighlightMode Mode() const { return mode_; }
     void SetMode(HighlightMode value) { mode_ = value; }
     // Kept with the settings; the fades always follow the smooth-step curve.

@@ -62,7 +62,7 @@ protected:
 TEST_F(HighlightTest, AutomaticModePulsesAtOnceThenEveryInterval) {
     highlight_->SetFadeIn(0.5f);
     highlight_->SetFadeOut(0.5f);
-    highlight_->SetInterval(0.5f);  // the constructor's idle time (3 s) is past it already
+    highlight_->SetInterval(0.5f);
     Run({
         {false, FadingIn, 0.5f},  // the first pulse starts in the first update
         {false, Lit, 1.0f},
@@ -72,6 +72,14 @@ TEST_F(HighlightTest, AutomaticModePulsesAtOnceThenEveryInterval) {
         {false, FadingIn, 0.5f},  // idle for the interval, rising in the same update
         {false, Lit, 1.0f},
     });
+}
+
+TEST_F(HighlightTest, TheFirstPulseStartsAtOnceWhateverTheInterval) {
+    // The idle time once came only from the constructor's 3 s: a longer interval made the
+    // first glow wait for the difference.
+    highlight_->SetFadeIn(0.5f);
+    highlight_->SetInterval(10.0f);
+    Run({{false, FadingIn, 0.5f}});
 }
 
 TEST_F(HighlightTest, FadeSettingsThatEndOnTheOtherFadesLengthStillGoIdle) {
@@ -194,6 +202,7 @@ TEST(HighlightDocument, ReadsEverySettingAndWritesThemBack) {
     EXPECT_FLOAT_EQ(h.FadeIn(), 0.5f);
     EXPECT_FLOAT_EQ(h.FadeOut(), 1.5f);
     EXPECT_FLOAT_EQ(h.Interval(), 4.0f);
+    EXPECT_DOUBLE_EQ(h.IdleTime(), 4.0);  // the first pulse comes at the first update
     EXPECT_EQ(h.Mode(), HighlightMode::OnTouch);
     EXPECT_EQ(h.FadeInEasing(), Triggers::TweenEasing::Linear);
     EXPECT_EQ(h.FadeOutEasing(), Triggers::TweenEasing::SmoothStep);
