@@ -95,6 +95,11 @@ void Entity::RemoveFromParent() {
     if (it != siblings.end()) siblings.erase(it);
 }
 
+void Entity::RemoveChild(const Entity& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
 std::shared_ptr<Hook> Entity::AddHook(const std::string& name, framework::Vector3 offset) {
     if (auto existing = FindHook(name)) return existing;
     auto hook = std::make_shared<Hook>(name, offset, this);

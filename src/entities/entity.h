@@ -64,6 +64,9 @@ public:
     void SetParent(const std::shared_ptr<Entity>& parent);
     // Leaves the parent's child list; Parent() stays set.
     void RemoveFromParent();
+    // Takes that entity out of this entity's child list only; its parent link is left alone,
+    // since it may point to another parent by now.
+    void RemoveChild(const Entity& child);
 
     // Hooks. AddHook returns the existing hook of that name unchanged, or a new one (bound at
     // once when this entity is already initialised).

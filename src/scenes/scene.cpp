@@ -113,6 +113,12 @@ void Scene::Activate() {
 }
 
 void Scene::UnloadContent() {
+    // Removed by one of its own actions: the later triggers and the entities still run to the
+    // end of this frame, as they do when the scene leaves with a transition.
+    if (inFrame_) {
+        unloadDeferred_ = true;
+        return;
+    }
     triggers_.clear();
     drawList_.clear();
     entities_.clear();
@@ -160,6 +166,11 @@ void Scene::Update(const framework::GameTime& gameTime, bool otherScreenHasFocus
         ++pendingFlushCount_;
     }
 
+    struct FrameMark {
+        bool& on;
+        ~FrameMark() { on = false; }
+    } frameMark{inFrame_};
+    inFrame_ = true;
     if (Screen::IsActive()) {
         // The count is read on each step: triggers may be added or removed by the loop.
         for (std::size_t i = 0; i < triggers_.size(); ++i) {
@@ -177,6 +188,11 @@ void Scene::Update(const framework::GameTime& gameTime, bool otherScreenHasFocus
     manager->SetDragClaimed(Screen::DragClaimed());
     manager->SetTouchClaimed(Screen::TouchClaimed());
     manager->SetPressClaimed(Screen::PressClaimed());
+    inFrame_ = false;
+    if (unloadDeferred_) {
+        unloadDeferred_ = false;
+        UnloadContent();
+    }
 }
 
 void Scene::Draw(const framework::GameTime& gameTime) {
@@ -262,9 +278,10 @@ void Scene::FlushPendingRemoves() {
     for (const auto& e : queued) {
         if (!Contains(entities_, e.get())) continue;
         if (e->Parent()) e->RemoveFromParent();
-        // The children stay in the scene and keep their parent reference.
+        // The children stay in the scene and keep their parent reference. They leave this
+        // entity's own list: a child given another parent since must stay in that one's.
         const auto children = e->GetChildren();
-        for (const auto& child : children) child->RemoveFromParent();
+        for (const auto& child : children) e->RemoveChild(*child);
         Erase(entities_, e.get());
         Entities::UpdateOrderComparer::Sort(entities_);
         if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(e)) {

@@ -121,6 +121,10 @@ private:
     std::string comment_;
     std::shared_ptr<Entities::Entity> draggedEntity_;
     int pendingFlushCount_ = 0, flagCount_ = 0, variableCount_ = 0;
+    // Set while its triggers and entities update: an unload asked for then (a scene change
+    // without a transition-off time) waits for the end of the frame.
+    bool inFrame_ = false;
+    bool unloadDeferred_ = false;
     int loadTotal_ = 0, loadedCount_ = 0;
 };
 

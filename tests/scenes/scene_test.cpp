@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/transformation_component.h"
 #include "scene_fixture.h"
 #include "screens/screen_manager.h"
 #include "triggers/trigger.h"
@@ -158,6 +159,74 @@ TEST_F(SceneTest, RemovalDetachesParentChildrenAndDrag) {
     EXPECT_TRUE(drawn.empty());
     EXPECT_EQ(scene->DraggedEntity(), nullptr);
     EXPECT_FALSE(scene->IsDragging());
+}
+
+TEST_F(SceneTest, AChildGivenAnotherParentKeepsFollowingItWhenTheFirstIsRemoved) {
+    // The removed entity's children were once unhooked through their own parent link, which
+    // took a re-parented child out of its new parent's list.
+    Start();
+    auto scene = MakeScene("s");
+    auto placed = [](const std::string& name) {
+        auto e = std::make_shared<Entities::Entity>(name, 0);
+        e->AddComponent(std::make_shared<Entities::Components::TransformationComponent>());
+        return e;
+    };
+    auto first = placed("first");
+    auto second = placed("second");
+    auto child = placed("child");
+    child->SetParent(first);
+    child->SetParent(second);  // the first keeps it in its list as well
+    for (const auto& e : {first, second, child}) scene->AddEntity(e);
+    Manager().AddScreen(scene);
+    scene->RemoveEntity(first);
+    Tick();
+    EXPECT_TRUE(first->GetChildren().empty());
+    EXPECT_EQ(second->GetChildren(), (std::vector<std::shared_ptr<Entities::Entity>>{child}));
+    EXPECT_EQ(child->Parent(), second);
+
+    auto transformation = [](const std::shared_ptr<Entities::Entity>& e) {
+        return e->GetComponent<Entities::Components::TransformationComponent>(
+            Entities::Components::TransformationComponent::Key);
+    };
+    const framework::Vector2 before = transformation(child)->Position();
+    transformation(second)->SetPosition(framework::Vector2(40, 30));
+    Tick();
+    Tick();
+    EXPECT_EQ(transformation(child)->Position(), before + framework::Vector2(40, 30));
+}
+
+TEST_F(SceneTest, ASceneLeavingWithoutTransitionFinishesTheFrameOfItsOwnAction) {
+    // A zero transition-off time removes the scene inside the action's update; its unload once
+    // came at once too, and the later triggers and the entities skipped the rest of the frame.
+    Start();
+    auto scene = MakeScene("s");
+    scene->SetTransitionOffTime(framework::TimeSpan::Zero());
+    std::vector<std::string> log;
+    bool left = false;
+    scene->AddTrigger(RunningTrigger("leave", 0, [&] {
+        if (left) return;
+        left = true;
+        log.push_back("leave");
+        scene->ExitScreen();
+        log.push_back(StackNames().empty() ? "removed" : "still there");
+    }));
+    scene->AddTrigger(RunningTrigger("later", 1, [&] { log.push_back("later trigger"); }));
+    auto e = std::make_shared<Entities::Entity>("e", 0);
+    e->AddComponent(std::make_shared<Probe>([&](Probe&) { log.push_back("entity"); }));
+    scene->AddEntity(e);
+    Manager().AddScreen(scene);
+    while (!left && frame < 10) {
+        log.clear();
+        Tick();
+    }
+    ASSERT_TRUE(left);
+    EXPECT_EQ(log, (std::vector<std::string>{"leave", "removed", "later trigger", "entity"}));
+    // Unloaded once the frame is over.
+    EXPECT_TRUE(scene->GetEntities().empty());
+    EXPECT_EQ(scene->FindTrigger("later"), nullptr);
+    log.clear();
+    Tick();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SceneTest, VariableAndFlagRegistration) {
