@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "components/drawing_settings.h"
+#include "components/scene_prefix.h"
 #include "components/interactive_component.h"
 #include "components/transformation_component.h"
 #include "entities/component_registry.h"
@@ -71,7 +72,7 @@ DrawingComponent::DrawingComponent() : DrawableEntityComponent(Key, 3, 2) {
 DrawingComponent::~DrawingComponent() = default;
 
 std::string DrawingComponent::Describe() const {
-    return std::string("Drawing of entity '") + (Owner() ? Owner()->Name() : std::string()) + "'";
+    return ScenePrefix(GetScene()) + "Drawing of entity '" + (Owner() ? Owner()->Name() : std::string()) + "'";
 }
 
 int DrawingComponent::NextPowerOfTwo(int n) {
@@ -85,8 +86,8 @@ int DrawingComponent::NextPowerOfTwo(int n) {
 
 DrawingComponent::BrushOffsetTable DrawingComponent::BuildBrushOffsets(int brushSize) {
     if (brushSize > MaxBrushSize) {
-        throw std::out_of_range("brush size " + std::to_string(brushSize) + " is above the largest, " +
-                                std::to_string(MaxBrushSize));
+        throw std::out_of_range("brush size " + std::to_string(brushSize) + " is wider than the largest brush, " +
+                                std::to_string(MaxBrushSize) + " pixels");
     }
     BrushOffsetTable table;
     // Diameters of 1 or less hold no pixel (and negating the smallest int would overflow).
@@ -230,10 +231,11 @@ void DrawingComponent::LoadContent() {
         throw std::out_of_range(Describe() + ": " + e.what());
     }
 
+    // The canvas side is the next power of two, so a size above the largest side is refused.
     const int tw = transformation_->Width(), th = transformation_->Height();
     if (tw > MaxCanvasSide || th > MaxCanvasSide) {
         throw std::out_of_range(Describe() + ": a canvas for a size of " + std::to_string(tw) + " x " + std::to_string(th) +
-                                " would be above the largest side, " + std::to_string(MaxCanvasSide));
+                                " would have a side over the largest, " + std::to_string(MaxCanvasSide) + " pixels");
     }
     canvas_ = std::make_shared<framework::RenderTarget2D>(Device(), NextPowerOfTwo(tw), NextPowerOfTwo(th), false,
                                                           framework::SurfaceFormat::Color, framework::DepthFormat::None,
@@ -422,6 +424,10 @@ void DrawingComponent::Load(pugi::xml_node element) {
     const std::string context = "Drawing component";
     brushColor_ = ParseArgb(Required(element, "brushColor", context), context + ", element 'brushColor'");
     brushSize_ = ParseInt(Required(element, "brushSize", context), "brushSize", context);
+    if (brushSize_ > MaxBrushSize) {
+        throw std::out_of_range(context + ", element 'brushSize': " + std::to_string(brushSize_) +
+                                " is wider than the largest brush, " + std::to_string(MaxBrushSize) + " pixels");
+    }
     maskSheetPath_ = DocumentPath::Stored(Xml::ChildText(element, "maskSheet").value_or(std::string()));
     pictureSheetPath_ = DocumentPath::Stored(Required(element, "picture", context));
     doneFlagName_ = Xml::ChildText(element, "doneFlag").value_or(std::string());

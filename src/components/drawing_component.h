@@ -43,9 +43,10 @@ public:
     static constexpr const char* BrushFrameName = "brush";
     // The frame of the mask sheet whose opaque pixels are the paintable area.
     static constexpr const char* MaskFrameName = "paintableArea";
-    // Largest brush diameter and canvas side accepted; larger values are refused with an error.
-    static constexpr int MaxBrushSize = 4096;
-    static constexpr int MaxCanvasSide = 16384;
+    // Largest brush diameter and canvas side accepted; a document asking for more is refused
+    // with an error rather than taking gigabytes for one canvas or seconds for one stamp.
+    static constexpr int MaxBrushSize = 1024;
+    static constexpr int MaxCanvasSide = 4096;
 
     // Indexed [dx + 1][dy + 1]: the centre entry is the disc, the others the pixels a one-pixel
     // step in direction (dx, dy) newly covers, as offsets from the centre before the step.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/global_settings.h"
+#include "components/scene_prefix.h"
 #include "components/transformation_component.h"
 #include "entities/component_registry.h"
 #include "entities/drawable_entity.h"
@@ -13,6 +14,7 @@
 #include "graphics/sprite_sheet.h"
 #include "graphics/tint.h"
 #include "scenes/iscene.h"
+#include "util/diagnostics.h"
 #include "util/document_path.h"
 #include "util/xml_document.h"
 
@@ -89,8 +91,16 @@ void SpriteComponent::LoadContent() {
         std::vector<std::string> taken = names;
         if (taken.empty())
             for (const auto& f : sheet->Frames()) taken.push_back(f.Name());
-        for (const std::string& name : taken)
+        for (const std::string& name : taken) {
+            // Such a picture stays blank; the line says why, since nothing else would. The empty
+            // name is how a scene asks for no picture at all, so it needs no line.
+            if (!name.empty() && sheet->FindFrame(name) == nullptr) {
+                Diagnostics::WriteLine(ScenePrefix(scene) + "entity '" + (Owner() ? Owner()->Name() : std::string()) +
+                                       "': sprite sheet '" + framework::ContentManager::NormalizeAssetName(folder + key) +
+                                       "' has no frame '" + name + "'; the sprite stays blank");
+            }
             AddPicture(name, {sheet->GetFrameTexture(name), sheet->GetFrameRectangle(name), sheet->GetFrameSize(name)});
+        }
     }
     SetImageByIndex(0, true, FlipMode::None);
     DrawableEntityComponent::LoadContent();

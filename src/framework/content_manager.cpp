@@ -78,12 +78,15 @@ std::string ContentManager::ResolveAssetPath(const std::string& assetName) const
 
 template <>
 std::shared_ptr<Texture2D> ContentManager::Load<Texture2D>(const std::string& assetName) {
-    const std::string key = "texture:" + NormalizeAssetName(assetName);
+    // Messages name the asset as it is cached, so a stored "folder/" + "/name" shows no doubled
+    // separator.
+    const std::string name = NormalizeAssetName(assetName);
+    const std::string key = "texture:" + name;
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<Texture2D>(it->second);
     const std::string file = ResolveAssetPath(assetName) + ".png";
-    if (!IsFile(file)) throw ContentLoadError("asset '" + assetName + "': texture file '" + file + "' not found");
+    if (!IsFile(file)) throw ContentLoadError("asset '" + name + "': texture file '" + file + "' not found");
     GraphicsDevice* device = services_ != nullptr ? services_->GetGraphicsDevice() : nullptr;
-    auto texture = LoadNamed(assetName, [&] { return Texture2D::FromPngFile(device, file); });
+    auto texture = LoadNamed(name, [&] { return Texture2D::FromPngFile(device, file); });
     cache_[key] = texture;
     return texture;
 }
@@ -94,8 +97,8 @@ std::shared_ptr<SoundEffect> ContentManager::Load<SoundEffect>(const std::string
     const std::string key = "sound:" + name;
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<SoundEffect>(it->second);
     const std::string file = ResolveAssetPath(assetName) + ".wav";
-    if (!IsFile(file)) throw ContentLoadError("asset '" + assetName + "': sound file '" + file + "' not found");
-    auto effect = LoadNamed(assetName, [&] { return SoundEffect::FromWavFile(file, name); });
+    if (!IsFile(file)) throw ContentLoadError("asset '" + name + "': sound file '" + file + "' not found");
+    auto effect = LoadNamed(name, [&] { return SoundEffect::FromWavFile(file, name); });
     cache_[key] = effect;
     soundEffects_.push_back(effect);
     return effect;
@@ -110,9 +113,9 @@ std::shared_ptr<Song> ContentManager::Load<Song>(const std::string& assetName) {
     std::string file = stem + ".ogg";
     if (!IsFile(file)) file = stem + ".wav";
     if (!IsFile(file)) {
-        throw ContentLoadError("asset '" + assetName + "': song file '" + stem + ".ogg' (or .wav) not found");
+        throw ContentLoadError("asset '" + name + "': song file '" + stem + ".ogg' (or .wav) not found");
     }
-    auto song = LoadNamed(assetName, [&] { return Song::FromFile(file, name); });
+    auto song = LoadNamed(name, [&] { return Song::FromFile(file, name); });
     cache_[key] = song;
     return song;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "framework/audio_device.h"
 #include "framework/graphics_device.h"
 #include "framework/song.h"
@@ -94,6 +98,26 @@ TEST_F(ContentManagerFiles, CachesByNormalisedNameUntilUnload) {
     EXPECT_NE(reloaded, first);
 }
 
+TEST_F(ContentManagerFiles, AMissingAssetIsNamedAsItIsCached) {
+    // Documents store "folder/" + "/name"; the message once showed the doubled separator.
+    ContentManager content(nullptr, "Content");
+    const std::vector<std::pair<const char*, std::function<void()>>> loads = {
+        {"texture", [&] { content.Load<Texture2D>("Graphics//missing"); }},
+        {"sound", [&] { content.Load<SoundEffect>("Graphics//missing"); }},
+        {"song", [&] { content.Load<Song>("Graphics\\/missing"); }},
+    };
+    for (const auto& [kind, load] : loads) {
+        try {
+            load();
+            ADD_FAILURE() << kind << ": a missing asset loaded";
+        } catch (const ContentLoadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("asset 'Graphics/missing'"), std::string::npos) << kind << ": " << what;
+            EXPECT_EQ(what.find("//"), std::string::npos) << kind << ": " << what;
+        }
+    }
+}
+
 TEST_F(ContentManagerFiles, TexturesLoadOnTheDeviceTheServicesHoldAtFirstLoad) {
     std::filesystem::create_directories(folder_.Path() / "Content/Graphics");
     Texture2D picture(nullptr, 3, 2);
@@ -154,7 +178,7 @@ TEST_F(ContentManagerFiles, MissingAssetNamesTheFileItLookedFor) {
             ADD_FAILURE() << c.kind << " loaded";
         } catch (const ContentLoadError& e) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << c.kind << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find("Graphics\\none"), std::string::npos) << c.kind << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("asset 'Graphics/none'"), std::string::npos) << c.kind << ": " << e.what();
         }
     }
 }

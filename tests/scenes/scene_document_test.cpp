@@ -3,14 +3,19 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/global_settings.h"
+#include "components/sprite_component.h"
+#include "framework/texture2d.h"
 #include "scene_fixture.h"
 #include "screens/screen_manager.h"
 #include "support/sprite_sheet_files.h"
 #include "triggers/trigger.h"
 #include "triggers/trigger_flag.h"
 #include "triggers/trigger_variable.h"
+#include "util/diagnostics.h"
 
 namespace iPelmar::Scenes::Testing {
 namespace {
@@ -139,6 +144,58 @@ TEST_F(SceneDocumentTest, MissingRequiredPartsFailTheLoad) {
         EXPECT_NE(message.find("bad.xml"), std::string::npos) << message;
     }
     EXPECT_NE(LoadError("bad", "<scene").find("line"), std::string::npos);
+}
+
+TEST_F(SceneDocumentTest, PaintingBeyondItsSizeLimitsIsRefusedNamingTheSceneEntityAndValue) {
+    // A document once got a canvas of a gibibyte or a brush of millions of pixels.
+    Start();
+    auto easel = [](const std::string& size, int brush) {
+        return SceneDoc(
+            "<properties/><entities><e type=\"DrawableEntity\" name=\"easel\"><updateOrder>0</updateOrder><components>"
+            "<component name=\"Transformation\"><position>0 0</position><size>" + size +
+            "</size><rotation>0</rotation><scale>1</scale></component><component name=\"Interactive\"/>"
+            "<component name=\"Drawing\"><brushColor>255 0 0 0</brushColor><brushSize>" + std::to_string(brush) +
+            "</brushSize><maskSheet>mask.xml</maskSheet><picture>pictures.xml</picture></component>"
+            "</components><drawOrder>0</drawOrder></e></entities><triggerSet/><variables/><states/>");
+    };
+    const std::string brush = LoadError("wide", easel("64 64", 1025));
+    for (const char* part : {"wide.xml", "scene 'room'", "'easel'", "1025", "1024"})
+        EXPECT_NE(brush.find(part), std::string::npos) << part << " in " << brush;
+
+    // The canvas side is the picture's size rounded up to a power of two: known once the
+    // scene's content loads.
+    auto scene = LoadDoc("huge", easel("4097 16", 1024));
+    try {
+        Manager().AddScreen(scene);
+        ADD_FAILURE() << "a canvas over 4096 pixels was made";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        for (const char* part : {"scene 'room'", "'easel'", "4097", "4096"})
+            EXPECT_NE(what.find(part), std::string::npos) << part << " in " << what;
+    }
+}
+
+TEST_F(SceneDocumentTest, ASpriteImageIdThatIsNoFrameOfItsSheetIsNamedOnceAtLoad) {
+    Start();
+    WriteFile("Scenes/Graphics/signs.xml",
+              "<spriteAtlas name=\"signs\"><textures><texture source=\"signs.png\" id=\"0\"/></textures><sprites>"
+              "<sprite id=\"stop\" pageIndex=\"0\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/></sprites></spriteAtlas>");
+    framework::Texture2D(nullptr, 8, 8).SaveAsPng((dir_ / "Scenes/Graphics/signs.png").string());
+    auto sign = [](const std::string& name, const std::string& id) {
+        return "<e type=\"DrawableEntity\" name=\"" + name + "\"><updateOrder>0</updateOrder><components><component name=\"Transformation\">"
+               "<position>0 0</position><rotation>0</rotation><scale>1</scale></component><component name=\"Sprite\">"
+               "<sprite storageFormat=\"pack\" spriteImageId=\"" + id + "\">signs.xml</sprite></component></components><drawOrder>0</drawOrder></e>";
+    };
+    auto scene = LoadDoc("street", SceneDoc("<properties/><entities>" + sign("good", "stop") + sign("bad", "stpo") +
+                                            "</entities><triggerSet/><variables/><states/>"));
+    std::vector<std::string> lines;
+    auto previous = Diagnostics::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    Manager().AddScreen(scene);
+    Diagnostics::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    for (const char* part : {"scene 'room'", "entity 'bad'", "sprite sheet 'Graphics/signs'", "'stpo'"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+    EXPECT_EQ(scene->FindEntity("bad")->GetComponent<Entities::Components::SpriteComponent>("Sprite")->Texture(), nullptr);
 }
 
 TEST_F(SceneDocumentTest, AFailedLoadRegistersNoGlobals) {
