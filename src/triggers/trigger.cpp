@@ -232,6 +232,13 @@ void Trigger::ReadConditions(pugi::xml_node list) {
         condition->Load(e);
         AddCondition(condition, condition->Name());
     }
+    // A name of the expression that no condition filled is most likely a typing slip on
+    // one side; the line names it, since the dropped condition alone does not show which.
+    for (std::size_t i = 0; i < conditionNames_.size(); ++i) {
+        if (conditions_[i]) continue;
+        Diagnostics::WriteLine("Trigger '" + name_ + "': its expression names '" + conditionNames_[i] +
+                               "', but no condition of the trigger has that name; that part never holds");
+    }
 }
 
 void Trigger::ReadActions(pugi::xml_node list) {

@@ -129,7 +129,8 @@ TEST_F(TriggerDocumentTest, DropsUnknownKindsAndStrayConditionsWithADiagnostic) 
     EXPECT_EQ(t->Actions()[0]->Name(), "one");
     EXPECT_EQ(t->Actions()[1]->Name(), "two");
 
-    const std::vector<std::string> mentioned = {"statecondition", "TimeCondition", "nowhere", "NoSuchAction",
+    // b is named by the expression but no condition filled it.
+    const std::vector<std::string> mentioned = {"statecondition", "TimeCondition", "nowhere", "b", "NoSuchAction",
                                                 "EmptyTriggerAction", "iPelmar.Triggers.Actions.WaitAction"};
     ASSERT_EQ(lines.size(), mentioned.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -137,6 +138,20 @@ TEST_F(TriggerDocumentTest, DropsUnknownKindsAndStrayConditionsWithADiagnostic) 
         EXPECT_NE(lines[i].find("'t'"), std::string::npos);
         EXPECT_NE(lines[i].find("'" + mentioned[i] + "'"), std::string::npos);
     }
+}
+
+TEST_F(TriggerDocumentTest, AnExpressionNameNoConditionHasIsNamedInTheDiagnostic) {
+    // A slip between the expression and the condition's name: the dropped condition's line
+    // was the only one, so the expression's unknown name went unseen.
+    Load(R"(<Trigger name="t" expression="pressd &amp; open" repeat="false" isEnabled="true">
+          <Conditions>
+            <Condition type="StateCondition" name="pressed"/>
+            <Condition type="StateCondition" name="open"/>
+          </Conditions><Actions/></Trigger>)");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("'pressed'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("'t'"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("names 'pressd'"), std::string::npos) << lines[1];
 }
 
 TEST_F(TriggerDocumentTest, NoConditionsLeaveEverySlotEmpty) {
