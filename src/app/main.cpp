@@ -28,13 +28,21 @@ std::string ExecutableFolder(const char* argv0) {
     return self.parent_path().string();
 }
 
+int BadArgument(const platform::CommandLineError& e) {
+    std::cerr << "ipelmar: " << e.what() << '\n' << platform::Usage();
+    return 2;
+}
+
 int Run(const std::vector<std::string>& args, const char* argv0) {
     platform::CommandLine line;
     try {
         line = platform::ParseCommandLine(args);
     } catch (const platform::CommandLineError& e) {
-        std::cerr << "ipelmar: " << e.what() << '\n' << platform::Usage();
-        return 2;
+        return BadArgument(e);
+    }
+    if (line.Help) {
+        std::cout << platform::Usage();
+        return 0;
     }
     framework::ContentManager::SetApplicationFolder(line.AppFolder.empty() ? ExecutableFolder(argv0)
                                                                            : line.AppFolder);
@@ -45,17 +53,30 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
 
     std::vector<platform::ScriptedTouch> touches;
     if (!line.InputFile.empty()) touches = platform::LoadInputScript(line.InputFile);
-    if (!line.Headless && platform::SdlWindowHost::DisplayAvailable()) {
+    const bool window = !line.Headless && platform::SdlWindowHost::DisplayAvailable();
+    if (window) {
         try {
             framework::SetAudioDevice(std::make_unique<platform::SdlMixerAudioDevice>());
         } catch (const std::exception& e) {
             // No sound output is no reason to refuse to play.
             platform::WriteConsoleLine(std::string(e.what()) + "; playing without sound");
         }
-        framework::SetGameHost(std::make_unique<platform::SdlWindowHost>(line.Frames));
+        framework::SetGameHost(std::make_unique<platform::SdlWindowHost>(
+            line.Frames, platform::FrameScript(std::move(touches), line.Screenshots)));
     } else {
         platform::HeadlessHost::Options options;
-        options.Frames = line.Frames.value_or(600);
+        options.Frames = line.Frames.value_or(platform::DefaultHeadlessFrames);
+        if (!line.Frames) {
+            try {
+                platform::CheckScreenshotFrames(line.Screenshots, options.Frames);
+            } catch (const platform::CommandLineError& e) {
+                return BadArgument(e);
+            }
+        }
+        if (!line.Headless) {
+            std::cerr << "ipelmar: no display; running headless for " << options.Frames << " frames ("
+                      << options.Frames / 60.0 << " s)\n";
+        }
         options.Touches = std::move(touches);
         options.Screenshots = line.Screenshots;
         platform::SetRecordAddresses(true);

@@ -1,9 +1,9 @@
 #include "platform/command_line.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace platform {
@@ -29,19 +29,32 @@ int ParseFrame(std::string_view s, const std::string& what) {
 
 const char* Usage() {
     return "usage: ipelmar [--app DIR] [--headless] [--frames N] [--input FILE] [--screenshot F:FILE]...\n"
-           "               [--documents DIR] [--seed N]\n"
+           "               [--documents DIR] [--seed N] [--help]\n"
            "  --app DIR            application folder: holds config.xml; every relative path of the settings\n"
            "                       resolves against it (default: the folder of the executable)\n"
            "  --headless           no window and the silent audio device (also chosen when no display opens)\n"
-           "  --frames N           stop after N frames (headless default 600; in a window: until closed)\n"
-           "  --input FILE         scripted touches, one change a line: \"F ID STATE X Y\", STATE one of\n"
-           "                       pressed, moved, released; X, Y in back-buffer pixels, x to the right;\n"
-           "                       '#' starts a comment. A pressed touch with no line in a frame stays down,\n"
-           "                       reported as moved at its last position.\n"
+           "  --frames N           stop after N frames of 1/60 s (headless default 600, 10 s; in a window:\n"
+           "                       until closed). The first frames show the loading screen.\n"
+           "  --input FILE         scripted touches, one change a line in frame order: \"F ID STATE X Y\",\n"
+           "                       STATE one of pressed, moved, released; X, Y in design units of the\n"
+           "                       1024 x 768 picture (the back buffer's pixels with the sample settings),\n"
+           "                       x to the right, y down; '#' starts a comment. A pressed touch with no line\n"
+           "                       in a frame stays down, reported as moved at its last position.\n"
            "  --screenshot F:FILE  write the back buffer as PNG after the draw of frame F (frames count from 0;\n"
            "                       repeatable)\n"
            "  --documents DIR      the personal documents folder (default: the user's documents folder)\n"
-           "  --seed N             seed of the scripts' random generator (default: from the clock)\n";
+           "  --seed N             seed of the scripts' random generator (default: from the clock)\n"
+           "  --help, -h           print this text and exit\n";
+}
+
+void CheckScreenshotFrames(const std::vector<ScreenshotRequest>& screenshots, int frames) {
+    for (const auto& shot : screenshots) {
+        if (shot.Frame >= frames) {
+            throw CommandLineError("--screenshot " + std::to_string(shot.Frame) + ":" + shot.File + ": frame " +
+                                   std::to_string(shot.Frame) + " is past the last frame of a run of " +
+                                   std::to_string(frames) + " frames (frames count from 0)");
+        }
+    }
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -55,7 +68,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         auto once = [&](bool alreadySet) {
             if (alreadySet) throw CommandLineError(option + " is given twice");
         };
-        if (option == "--headless") {
+        if (option == "--help" || option == "-h") {
+            line.Help = true;
+            return line;
+        } else if (option == "--headless") {
             line.Headless = true;
         } else if (option == "--app") {
             once(!line.AppFolder.empty());
@@ -88,11 +104,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             throw CommandLineError("unknown argument \"" + option + "\"");
         }
     }
+    if (line.Frames) CheckScreenshotFrames(line.Screenshots, *line.Frames);
     return line;
 }
 
 std::vector<ScriptedTouch> ParseInputScript(std::string_view text, const std::string& sourceName) {
     std::vector<ScriptedTouch> touches;
+    std::set<std::int64_t> down;  // fingers pressed and not yet released
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -138,11 +156,24 @@ std::vector<ScriptedTouch> ParseInputScript(std::string_view text, const std::st
         if (!y || !std::isfinite(*y)) throw CommandLineError(where + "\"" + std::string(fields[4]) + "\" is not a position");
         touch.X = *x;
         touch.Y = *y;
+        // A script out of order or with a finger in two states at once means something else than
+        // what it plays, so it is refused rather than sorted or guessed at.
+        if (!touches.empty() && touch.Frame < touches.back().Frame) {
+            throw CommandLineError(where + "frame " + std::to_string(touch.Frame) + " comes after frame " +
+                                   std::to_string(touches.back().Frame) + " of an earlier line; lines go in frame order");
+        }
+        const std::string finger = "finger " + std::to_string(touch.Id);
+        if (touch.Change == TouchChange::Pressed) {
+            if (!down.insert(touch.Id).second) throw CommandLineError(where + finger + " is pressed while it is down");
+        } else {
+            if (!down.count(touch.Id)) {
+                throw CommandLineError(where + finger + " is " + std::string(fields[2]) + " while it is not down");
+            }
+            if (touch.Change == TouchChange::Released) down.erase(touch.Id);
+        }
         touches.push_back(touch);
         if (end == text.size()) break;
     }
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.Frame < b.Frame; });
     return touches;
 }
 

@@ -22,6 +22,7 @@ struct ScreenshotRequest {
 };
 
 struct CommandLine {
+    bool Help = false;           // --help or -h: print the usage and do nothing else
     std::string AppFolder;       // empty: the folder of the executable
     bool Headless = false;
     std::optional<int> Frames;   // none: 600 headless, until closed in a window
@@ -31,8 +32,14 @@ struct CommandLine {
     std::optional<std::uint64_t> Seed;
 };
 
-// args excludes the program name. Throws CommandLineError.
+// The frames of a headless run without --frames.
+constexpr int DefaultHeadlessFrames = 600;
+
+// args excludes the program name. Throws CommandLineError; a screenshot of a frame the run of
+// --frames never reaches is one.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// Refuses (CommandLineError) a screenshot of a frame at or past a run of that many frames.
+void CheckScreenshotFrames(const std::vector<ScreenshotRequest>& screenshots, int frames);
 const char* Usage();
 
 enum class TouchChange { Pressed, Moved, Released };
@@ -45,8 +52,9 @@ struct ScriptedTouch {
     friend bool operator==(const ScriptedTouch&, const ScriptedTouch&) = default;
 };
 
-// Lines "F ID STATE X Y"; '#' starts a comment; blank lines are skipped. The result is in frame
-// order (lines of one frame keep their order). Errors name the source and the line.
+// Lines "F ID STATE X Y" in frame order; '#' starts a comment; blank lines are skipped. A line
+// of an earlier frame than the line before it, a moved or released finger that is not down and
+// a pressed finger that is down already are refused. Errors name the source and the line.
 std::vector<ScriptedTouch> ParseInputScript(std::string_view text, const std::string& sourceName);
 std::vector<ScriptedTouch> LoadInputScript(const std::string& path);
 

@@ -109,11 +109,10 @@ TEST_F(ProgramRun, HeadlessRunExitsCleanlyWithBlackScreenshots) {
     // Frame 0 shows the loading screen alone; by frame 59 the empty scene has replaced it.
     auto outcome = Run({"--app", App(), "--headless", "--frames", "60", "--seed", "7", "--documents",
                         Shot("documents"), "--screenshot", "0:" + Shot("first.png"), "--screenshot",
-                        "59:" + Shot("last.png"), "--screenshot", "60:" + Shot("never.png")});
+                        "59:" + Shot("last.png")});
     EXPECT_EQ(outcome.Status, 0) << outcome.Error;
     ExpectBlackScreenshot(Shot("first.png"));
     ExpectBlackScreenshot(Shot("last.png"));
-    EXPECT_FALSE(fs::exists(Shot("never.png"))) << "frames count from 0; 60 frames end after frame 59";
 }
 
 TEST_F(ProgramRun, RunsHeadlessWhenNoDisplayIsThere) {

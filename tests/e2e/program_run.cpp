@@ -64,14 +64,34 @@ void SampleApp::Replace(const std::string& relative, const std::string& from, co
 }
 
 RunResult SampleApp::Run(int frames, const std::string& inputScript, const std::vector<std::string>& extra) const {
-    std::string command = Quote(IPELMAR_EXECUTABLE) + " --headless --app " + Quote(app_.string()) +
-                          " --documents " + Quote(documents_.string()) + " --frames " + std::to_string(frames);
+    std::vector<std::string> args = {"--headless", "--app", app_.string(), "--documents", documents_.string(),
+                                     "--frames", std::to_string(frames)};
     if (!inputScript.empty()) {
-        const fs::path script = root_ / "touches.txt";
-        std::ofstream(script) << inputScript;
-        command += " --input " + Quote(script.string());
+        args.push_back("--input");
+        args.push_back(WriteScript("touches.txt", inputScript).string());
     }
-    for (const std::string& arg : extra) command += " " + Quote(arg);
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunArgs(args);
+}
+
+fs::path SampleApp::WriteScript(const std::string& name, const std::string& text) const {
+    const fs::path script = root_ / name;
+    std::ofstream(script) << text;
+    return script;
+}
+
+RunResult SampleApp::RunArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment) const {
+    std::string command;
+    if (!environment.empty()) {
+        command = "env";
+        for (const std::string& change : environment) {
+            if (change.rfind("-u ", 0) == 0) command += " -u " + Quote(change.substr(3));
+            else command += " " + Quote(change);
+        }
+        command += " ";
+    }
+    command += Quote(IPELMAR_EXECUTABLE);
+    for (const std::string& arg : args) command += " " + Quote(arg);
     const fs::path out = root_ / "stdout.txt";
     const fs::path err = root_ / "stderr.txt";
     command += " >" + Quote(out.string()) + " 2>" + Quote(err.string());

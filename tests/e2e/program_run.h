@@ -36,6 +36,11 @@ public:
 
     // ipelmar --headless --app APP --documents DOCS --frames N [--input SCRIPT] plus extra.
     RunResult Run(int frames, const std::string& inputScript = "", const std::vector<std::string>& extra = {}) const;
+    // ipelmar with exactly these arguments, under `env` with these environment changes
+    // ("NAME=value" sets, "-u NAME" unsets), in this object's folder.
+    RunResult RunArgs(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const;
+    // Writes a touch script into this object's folder and returns its path.
+    std::filesystem::path WriteScript(const std::string& name, const std::string& text) const;
 
     // The saved value of a variable, or "" when there is no file.
     std::string SavedValue(const std::string& variable) const;

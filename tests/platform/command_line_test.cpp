@@ -27,9 +27,34 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.Seed, 18446744073709551615ull);
 
     auto empty = ParseCommandLine({});
+    EXPECT_FALSE(empty.Help);
     EXPECT_FALSE(empty.Headless);
     EXPECT_FALSE(empty.Frames.has_value());
     EXPECT_FALSE(empty.Seed.has_value());
+}
+
+TEST(CommandLine, HelpIsAskedForByEitherNameAndWinsOverTheRest) {
+    for (const char* name : {"--help", "-h"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ParseCommandLine({name}).Help);
+        EXPECT_TRUE(ParseCommandLine({"--frames", "3", name, "--bogus"}).Help);
+    }
+    EXPECT_NE(std::string(platform::Usage()).find("design units"), std::string::npos);
+}
+
+TEST(CommandLine, AScreenshotOfAFrameTheRunNeverReachesIsRefused) {
+    // Frames count from 0: a run of 10 frames draws frames 0 to 9.
+    EXPECT_EQ(ParseCommandLine({"--frames", "10", "--screenshot", "9:last.png"}).Screenshots.size(), 1u);
+    try {
+        ParseCommandLine({"--screenshot", "10:late.png", "--frames", "10"});
+        ADD_FAILURE() << "accepted";
+    } catch (const CommandLineError& e) {
+        EXPECT_NE(std::string(e.what()).find("10:late.png"), std::string::npos) << e.what();
+    }
+    // Without --frames a window runs until closed; the headless default is checked by the caller.
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "5000:a.png"}).Screenshots.size(), 1u);
+    EXPECT_THROW(platform::CheckScreenshotFrames({{600, "a.png"}}, platform::DefaultHeadlessFrames), CommandLineError);
+    EXPECT_NO_THROW(platform::CheckScreenshotFrames({{599, "a.png"}}, platform::DefaultHeadlessFrames));
 }
 
 TEST(CommandLine, RefusesBadArguments) {
@@ -49,20 +74,46 @@ TEST(CommandLine, RefusesBadArguments) {
 TEST(InputScript, ParsesChangesInFrameOrder) {
     auto touches = platform::ParseInputScript(
         "# a drag\n"
-        "3 7 moved 10.5 20\r\n"
         "\n"
         "  1 7 pressed 10 20   # down\n"
+        "3 7 moved 10.5 20\r\n"
         "3 8 pressed 0 767\n"
-        "5 7 released -1 2e1",
+        "5 7 released -1 2e1\n"
+        "5 7 pressed 3 3",  // a finger lifted may come down again
         "drag.txt");
     const std::vector<ScriptedTouch> expected = {
         {1, 7, TouchChange::Pressed, 10, 20},
         {3, 7, TouchChange::Moved, 10.5f, 20},
         {3, 8, TouchChange::Pressed, 0, 767},
         {5, 7, TouchChange::Released, -1, 20},
+        {5, 7, TouchChange::Pressed, 3, 3},
     };
     EXPECT_EQ(touches, expected);
     EXPECT_TRUE(platform::ParseInputScript("", "empty").empty());
+}
+
+TEST(InputScript, RefusesLinesOutOfOrderAndFingersInTheWrongState) {
+    // Once sorted or played as given, these scripts did something other than they say.
+    const struct {
+        const char* line3;
+        const char* mentions;
+    } cases[] = {
+        {"1 1 moved 0 0", "comes after frame 2"},
+        {"2 9 moved 0 0", "finger 9 is moved while it is not down"},
+        {"2 9 released 0 0", "finger 9 is released while it is not down"},
+        {"2 1 pressed 0 0", "finger 1 is pressed while it is down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line3);
+        try {
+            platform::ParseInputScript(std::string("0 1 pressed 0 0\n2 1 moved 1 1\n") + c.line3 + "\n", "touches.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const CommandLineError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("touches.txt, line 3: "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
+        }
+    }
 }
 
 TEST(InputScript, ErrorsNameTheSourceAndLine) {

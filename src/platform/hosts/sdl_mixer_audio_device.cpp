@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "framework/song.h"
@@ -10,7 +13,37 @@
 
 namespace platform {
 
+namespace {
+
+// Standard error sent nowhere for its lifetime. Without a sound device the audio libraries below
+// SDL print lines of their own while the output opens; the failure is reported once, in the
+// message of the error, by whoever catches it.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        muted_ = saved_ >= 0 && nowhere >= 0 && ::dup2(nowhere, STDERR_FILENO) >= 0;
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (muted_) ::dup2(saved_, STDERR_FILENO);
+        if (saved_ >= 0) ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+    bool muted_ = false;
+};
+
+}  // namespace
+
 SdlMixerAudioDevice::SdlMixerAudioDevice() {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("audio: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

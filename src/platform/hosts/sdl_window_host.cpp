@@ -184,8 +184,10 @@ void SdlWindowHost::RunGame(framework::Game& game) {
         if (game.ConsumeElapsedTimeReset()) owed = std::min(owed, step);
         int ticks = 0;
         while (owed >= step && ticks < MaxCatchUp && running) {
+            script_.FeedTouches(framesRun);
             TouchPanel::HostBeginFrame();
             game.Tick();
+            script_.TakeScreenshots(framesRun, game);
             owed -= step;
             ++ticks;
             ++framesRun;

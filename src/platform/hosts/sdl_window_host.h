@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "framework/game_host.h"
+#include "platform/hosts/frame_script.h"
 
 namespace framework {
 class Game;
@@ -40,7 +42,10 @@ private:
 
 class SdlWindowHost : public framework::GameHost {
 public:
-    explicit SdlWindowHost(std::optional<int> frames = std::nullopt) : frames_(frames) {}
+    // Frames: none runs until the window is closed. The script plays as in a headless run,
+    // its touches beside those of the mouse and the fingers.
+    explicit SdlWindowHost(std::optional<int> frames = std::nullopt, FrameScript script = {})
+        : frames_(frames), script_(std::move(script)) {}
     // Whether a window can be shown: SDL's video starts and reports a display, on a real driver
     // or on one that SDL_VIDEODRIVER names.
     static bool DisplayAvailable();
@@ -48,6 +53,7 @@ public:
 
 private:
     std::optional<int> frames_;
+    FrameScript script_;
 };
 
 }  // namespace platform

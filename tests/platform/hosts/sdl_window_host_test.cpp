@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "framework/game.h"
 #include "framework/graphics_device_manager.h"
 #include "framework/touch_panel.h"
+#include "touch_recording_game.h"
 
 namespace {
 
@@ -154,6 +159,22 @@ TEST(SdlWindowHost, RunsUnderTheDummyDriverUntilExit) {
     platform::SdlWindowHost host;
     host.RunGame(game);
     EXPECT_EQ(game.updates, 3);  // ends after the frame that asked to exit
+}
+
+TEST(SdlWindowHost, PlaysTheInputScriptAndScreenshotsAsAHeadlessRunDoes) {
+    // The window host once ignored both without a word.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    TouchPanel::Reset();
+    const auto folder = std::filesystem::temp_directory_path() / ("ipelmar-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    host_testing::TouchRecordingGame game(/*exitAtFrame=*/100);
+    platform::SdlWindowHost host(6, platform::FrameScript(platform::ParseInputScript(host_testing::SampleScript(), "t"),
+                                                          {{2, (folder / "two.png").string()}}));
+    host.RunGame(game);
+    EXPECT_EQ(game.frames, host_testing::ExpectedFramesOfTheSampleScript());
+    EXPECT_GT(std::filesystem::file_size(folder / "two.png"), 0u);
+    std::filesystem::remove_all(folder);
+    TouchPanel::Reset();
 }
 
 }  // namespace
