@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "app/global_settings.h"
+#include "framework/content_manager.h"
 #include "framework/game.h"
 #include "framework/graphics_device.h"
 #include "framework/math_helper.h"
@@ -32,6 +34,18 @@ int BarPosition(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -limit, limit));
 }
 
+// A picture, sheet or sound missing from a scene's content names the file only; the error that
+// stops the game also names the scene that asked for it, so it can be told which to mend.
+void LoadContentOf(Screen& screen) {
+    try {
+        screen.LoadContent();
+    } catch (const framework::ContentLoadError& e) {
+        throw framework::ContentLoadError("scene '" + screen.Name() + "': " + e.what());
+    } catch (const std::exception& e) {
+        throw std::runtime_error("scene '" + screen.Name() + "': " + e.what());
+    }
+}
+
 }  // namespace
 
 ScreenManager::ScreenManager(framework::Game* game) : framework::DrawableGameComponent(game) {
@@ -53,7 +67,7 @@ void ScreenManager::LoadContent() {
                                                                       "pillarBarTexture");
         pillarBoxActive_ = ComputePillarBox();
     }
-    for (const auto& screen : GetScreens()) screen->LoadContent();
+    for (const auto& screen : GetScreens()) LoadContentOf(*screen);
 }
 
 void ScreenManager::UnloadContent() {
@@ -103,7 +117,7 @@ void ScreenManager::AddScreen(std::shared_ptr<Screen> screen, std::optional<int>
     screen->SetIsExiting(false);
     if (isInitialized_) {
         screen->Initialize();
-        screen->LoadContent();
+        LoadContentOf(*screen);
         screen->Activate();
     }
     screens_.push_back(std::move(screen));

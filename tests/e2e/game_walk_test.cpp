@@ -1,0 +1,182 @@
+// The game walked from the menu by the headless program, with the overlay's buttons and the
+// scenes' own touch targets at their places: both groups' hubs in both directions, every leaf and
+// back, the menu from every scene, the guide's greeting once a run and one task played through.
+// What is checked is what a player sees and what stays in the documents folder: the scenes
+// arrived in, by what each one saves when it starts, and the saved files after the run.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game_walk.h"
+#include "scenes/builtin/builtin_scene_registry.h"
+
+namespace e2e {
+namespace {
+
+using iPelmar::Scenes::BuiltInSceneRegistry;
+
+struct Phase {
+    int From, To;
+    std::vector<Place> Places;
+};
+
+struct Route {
+    const char* Name;
+    std::vector<Phase> Phases;
+    std::vector<std::string> Scenes;  // the scenes arrived in, in order
+    int Frames;                       // the run's length
+};
+void PrintTo(const Route& route, std::ostream* os) { *os << route.Name; }
+
+std::string ScriptOf(const std::vector<Phase>& phases) {
+    GameWalk walk;
+    for (const Phase& p : phases) walk.Repeat(p.From, p.To, p.Places);
+    return walk.Script();
+}
+
+// Skips a route through a scene whose class has not landed.
+bool AllLanded(const std::vector<std::string>& scenes) {
+    for (const auto& s : scenes)
+        if (s.rfind("picture", 0) == 0 && !BuiltInSceneRegistry::IsRegistered(s)) return false;
+    return true;
+}
+
+// The menu's first frames, once the first scene has loaded; and the menu button's tap.
+const Phase FirstGroup{70, 80, {At::FirstGroup}};
+const Phase SecondGroup{70, 80, {At::SecondGroup}};
+// Each hub drops the requests and touches that come while its guide greets; these phases end
+// while the scene they lead to still greets, so the next phase starts in it.
+const Phase NextTo02{120, 560, {At::Next}};  // 01 takes next at about 290, 02 opens at about 710
+const Phase NextTo04{120, 900, {At::Next}};  // 02 takes it at about 720, 04 opens at about 1070
+const Phase BackTo06{120, 560, {At::Back}};  // 01 takes back at about 290, 06 opens at about 630
+const Phase NextTo10{120, 560, {At::Next}};  // 09 at about 290, 10 opens at about 700
+const Phase NextTo12{120, 900, {At::Next}};  // 10 at about 710, 12 opens at about 1060
+const Phase BackTo14{120, 560, {At::Back}};  // 09 at about 290, 14 opens at about 670
+
+// ---------------------------------------------------------------------------------------------
+// Hubs in both directions, by the overlay's next and back buttons.
+
+const Route Rings[] = {
+    {"FirstGroupForward", {FirstGroup, {120, 1700, {At::Next}}},
+     {"picture01", "picture02", "picture04", "picture06", "picture01"}, 1750},
+    {"FirstGroupBackward", {FirstGroup, {120, 1700, {At::Back}}},
+     {"picture01", "picture06", "picture04", "picture02", "picture01"}, 1750},
+    {"SecondGroupForward", {SecondGroup, {120, 1650, {At::Next}}},
+     {"picture09", "picture10", "picture12", "picture14", "picture09"}, 1700},
+    {"SecondGroupBackward", {SecondGroup, {120, 1650, {At::Back}}},
+     {"picture09", "picture14", "picture12", "picture10", "picture09"}, 1700},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Into every leaf and back to its hub: the hub's target is touched from the hub's arrival on, the
+// way back for a moment once the leaf has come (a hub would take a back request while its target
+// still answers, and again once it listens after the return). The frame given is the leaf's
+// arrival in the sample content.
+
+Phase BackAfter(int arrival, Place back = At::Back) { return {arrival + 10, arrival + 60, {back}}; }
+
+const Route Leaves[] = {
+    {"Buddy01", {FirstGroup, {120, 640, {At::BuddyIn01}}, BackAfter(433, At::DocumentBack)},
+     {"picture01", "s01XmlScene01", "picture01"}, 650},
+    {"Buddy02", {FirstGroup, NextTo02, {560, 1050, {At::BuddyIn02}}, BackAfter(934)},
+     {"picture01", "picture02", "picture03", "picture02"}, 1060},
+    {"GateThrough04", {FirstGroup, NextTo04, {900, 1380, {At::KeeperIn04, At::GateThrough}}, BackAfter(1242)},
+     {"picture01", "picture02", "picture04", "gateScene", "picture05", "picture04"}, 1400},
+    {"GateReturn04", {FirstGroup, NextTo04, {900, 1340, {At::KeeperIn04, At::GateReturn}}},
+     {"picture01", "picture02", "picture04", "gateScene", "picture04"}, 1350},
+    {"Doorway06", {FirstGroup, BackTo06, {560, 900, {At::DoorwayIn06}}, BackAfter(763)},
+     {"picture01", "picture06", "picture07", "picture06"}, 910},
+    {"Keeper06", {FirstGroup, BackTo06, {560, 950, {At::KeeperIn06}}, BackAfter(805)},
+     {"picture01", "picture06", "picture08", "picture06"}, 960},
+    {"Picture09", {SecondGroup, {120, 620, {At::PictureIn09}}, BackAfter(466)},
+     {"picture09", "picture17", "picture09"}, 630},
+    {"TouchArea10", {SecondGroup, NextTo10, {560, 1030, {At::TouchAreaIn10}}, BackAfter(895)},
+     {"picture09", "picture10", "picture11", "picture10"}, 1040},
+    {"Figure12", {SecondGroup, NextTo12, {900, 1320, {At::FigureIn12}}, BackAfter(1180)},
+     {"picture09", "picture10", "picture12", "picture13", "picture12"}, 1330},
+    {"Link15", {SecondGroup, BackTo14, {560, 900, {At::LinkTo15}}, BackAfter(750)},
+     {"picture09", "picture14", "picture15", "picture14"}, 910},
+    {"Link16", {SecondGroup, BackTo14, {560, 900, {At::LinkTo16}}, BackAfter(750)},
+     {"picture09", "picture14", "picture16", "picture14"}, 910},
+};
+
+class Walk : public ::testing::TestWithParam<Route> {};
+
+TEST_P(Walk, ArrivesInEachSceneInTurnAndSavesWhereThePlayerIs) {
+    const Route& route = GetParam();
+    if (!AllLanded(route.Scenes)) GTEST_SKIP() << "a scene of the route has not landed";
+    SampleApp app;
+    const RunResult run = app.Run(route.Frames, ScriptOf(route.Phases), {"--seed", "17"});
+    EXPECT_TRUE(WalkedThrough(run, app, route.Scenes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hubs, Walk, ::testing::ValuesIn(Rings),
+                         [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Leaves, Walk, ::testing::ValuesIn(Leaves),
+                         [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
+
+// ---------------------------------------------------------------------------------------------
+// The overlay's menu button from every built-in scene: the route to the scene, then taps on the
+// menu button from shortly after the arrival; the last frame shows the menu again.
+
+Phase MenuFrom(int from) { return {from, from + 100, {At::Menu}}; }
+
+const Route MenuRoutes[] = {
+    {"picture01", {FirstGroup, MenuFrom(160)}, {"picture01"}, 300},
+    {"picture02", {FirstGroup, NextTo02, MenuFrom(560)}, {"picture01", "picture02"}, 700},
+    {"picture03", {FirstGroup, NextTo02, {560, 980, {At::BuddyIn02}}, MenuFrom(980)},
+     {"picture01", "picture02", "picture03"}, 1120},
+    {"picture04", {FirstGroup, NextTo04, MenuFrom(900)}, {"picture01", "picture02", "picture04"}, 1040},
+    {"picture05", {FirstGroup, NextTo04, {900, 1290, {At::KeeperIn04, At::GateThrough}}, MenuFrom(1290)},
+     {"picture01", "picture02", "picture04", "picture05"}, 1430},
+    {"picture06", {FirstGroup, BackTo06, MenuFrom(560)}, {"picture01", "picture06"}, 700},
+    {"picture07", {FirstGroup, BackTo06, {560, 1000, {At::DoorwayIn06}}, MenuFrom(1000)},
+     {"picture01", "picture06", "picture07"}, 1140},
+    {"picture08", {FirstGroup, BackTo06, {560, 1000, {At::KeeperIn06}}, MenuFrom(1000)},
+     {"picture01", "picture06", "picture08"}, 1140},
+    {"picture09", {SecondGroup, MenuFrom(160)}, {"picture09"}, 300},
+    {"picture10", {SecondGroup, NextTo10, MenuFrom(560)}, {"picture09", "picture10"}, 700},
+    {"picture11", {SecondGroup, NextTo10, {560, 960, {At::TouchAreaIn10}}, MenuFrom(960)},
+     {"picture09", "picture10", "picture11"}, 1100},
+    {"picture12", {SecondGroup, NextTo12, MenuFrom(900)}, {"picture09", "picture10", "picture12"}, 1040},
+    {"picture13", {SecondGroup, NextTo12, {900, 1240, {At::FigureIn12}}, MenuFrom(1240)},
+     {"picture09", "picture10", "picture12", "picture13"}, 1380},
+    {"picture14", {SecondGroup, BackTo14, MenuFrom(560)}, {"picture09", "picture14"}, 700},
+    {"picture15", {SecondGroup, BackTo14, {560, 800, {At::LinkTo15}}, MenuFrom(800)},
+     {"picture09", "picture14", "picture15"}, 940},
+    {"picture16", {SecondGroup, BackTo14, {560, 800, {At::LinkTo16}}, MenuFrom(800)},
+     {"picture09", "picture14", "picture16"}, 940},
+    {"picture17", {SecondGroup, {120, 530, {At::PictureIn09}}, MenuFrom(530)}, {"picture09", "picture17"}, 670},
+};
+
+bool SamePixels(const Picture& a, const Picture& b) {
+    // The three menu buttons and the backdrop between and around them.
+    for (auto [x, y] : {std::pair{190, 384}, {512, 384}, {834, 384}, {512, 120}, {372, 600}, {100, 700}})
+        if (!(a.At(x, y) == b.At(x, y))) return false;
+    return true;
+}
+
+class MenuButton : public ::testing::TestWithParam<Route> {};
+
+TEST_P(MenuButton, LeadsBackToTheMenu) {
+    const Route& route = GetParam();
+    if (!AllLanded(route.Scenes)) GTEST_SKIP() << "a scene of the route has not landed";
+    SampleApp app;
+    const RunResult run = app.Run(route.Frames, ScriptOf(route.Phases),
+                                  {"--seed", "17", "--screenshot", "60:" + app.Screenshot("menu").string(),
+                                   "--screenshot",
+                                   std::to_string(route.Frames - 1) + ":" + app.Screenshot("last").string()});
+    ASSERT_TRUE(WalkedThrough(run, app, route.Scenes));
+    EXPECT_EQ(ArrivalsIn(SavedReports(run, app)).size(), ArrivalsAt(route.Scenes).size())
+        << "the menu came from the last scene of the route";
+    EXPECT_TRUE(SamePixels(ReadPicture(app.Screenshot("menu")), ReadPicture(app.Screenshot("last"))))
+        << "the last frame shows the menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryScene, MenuButton, ::testing::ValuesIn(MenuRoutes),
+                         [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace e2e
