@@ -65,6 +65,10 @@ void DraggableComponent::SetEnabled(bool value) {
     EntityComponent::SetEnabled(value);
 }
 
+void DraggableComponent::OnEntityDisabled() {
+    if (grabbed_) SetGrabbed(false, false);
+}
+
 void DraggableComponent::Update(const framework::GameTime&) {
     IScene* scene = GetScene();
     if (scene == nullptr || transformation_ == nullptr || !scene->IsActive()) return;

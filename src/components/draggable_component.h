@@ -33,6 +33,9 @@ public:
     // Disabling releases this component's own grab (without going back); it leaves another
     // entity's drag alone.
     void SetEnabled(bool value) override;
+    // The same when the entity is disabled: a drag that nothing updates any more would keep
+    // every other entity of the scene from being touched.
+    void OnEntityDisabled() override;
     void Initialize(IScene& scene) override;
     void Update(const framework::GameTime& gameTime) override;
 

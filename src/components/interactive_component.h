@@ -38,6 +38,9 @@ public:
     // Every call clears the frame's flags and Delta, even with an unchanged value: a parent
     // entity passes its state on each frame, which clears a child's report.
     void SetEnabled(bool value) override;
+    // A press on an entity disabled in that frame would otherwise stay reported, and count
+    // again, every frame until the entity is enabled.
+    void OnEntityDisabled() override { ClearFrame(); }
     void Initialize(IScene& scene) override;
     void Update(const framework::GameTime& gameTime) override;
     std::shared_ptr<IXmlStorable> Clone() const override;

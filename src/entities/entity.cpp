@@ -165,7 +165,14 @@ void Entity::Update(const framework::GameTime& gameTime) {
             hook->Update();
         }
     }
+    const bool turnsOff = enabled_ && !pendingEnabled_;
     enabled_ = pendingEnabled_;
+    if (turnsOff) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            std::shared_ptr<EntityComponent> component = components_[i];
+            component->OnEntityDisabled();
+        }
+    }
 }
 
 void Entity::LoadContent() {

@@ -28,6 +28,8 @@ void EntityComponent::Load(pugi::xml_node element) {
 
 void EntityComponent::OnInitialize() {}
 
+void EntityComponent::OnEntityDisabled() {}
+
 void EntityComponent::UnloadContent() { contentLoaded_ = false; }
 
 void EntityComponent::LoadContent() { contentLoaded_ = true; }

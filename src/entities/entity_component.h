@@ -52,6 +52,10 @@ public:
     // this.
     void Load(pugi::xml_node element) override;
     virtual void OnInitialize();
+    // The owning entity's enabled value has just turned false (at the end of its update): what
+    // the component reported for the frame must not outlive it, since nothing updates it while
+    // the entity is disabled. The base does nothing.
+    virtual void OnEntityDisabled();
     virtual void UnloadContent();
     virtual void LoadContent();
     // Hands this component's state to the same-keyed component of a child entity; the base
