@@ -5,6 +5,7 @@
 // arrived in, by what each one saves when it starts, and the saved files after the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -177,6 +178,71 @@ TEST_P(MenuButton, LeadsBackToTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(FromEveryScene, MenuButton, ::testing::ValuesIn(MenuRoutes),
                          [](const ::testing::TestParamInfo<Route>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The guide's long greeting in 02 plays on the first visit of a run only. Next is touched while
+// the first visit would be listening already without the greeting, and while the second visit
+// listens only without it: the run goes on to 04 from the second visit and not from the first.
+
+TEST(GameIntroduction, PlaysOnTheFirstVisitOfARunOnly) {
+    SampleApp app;
+    GameWalk walk;
+    walk.Repeat(FirstGroup.From, FirstGroup.To, FirstGroup.Places)
+        .Repeat(120, 600, {At::Next})        // 02 arrives at about 470 and listens at about 720
+        .Repeat(640, 940, {At::BuddyIn02})   // to 03, at about 934
+        .Repeat(944, 994, {At::Back})        // back to 02, at about 985
+        .Repeat(1040, 1180, {At::Next});     // 02 listens at about 1045, with the greeting at 1235
+    const RunResult run = app.Run(1300, walk.Script(), {"--seed", "17"});
+    EXPECT_TRUE(WalkedThrough(run, app, {"picture01", "picture02", "picture03", "picture02", "picture04"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// One task played through: 13's ten spots touched in turn until each has had its turn (a spot
+// is taken only while the scene listens, and once); the task counts itself, the overlay shows
+// the reward, and the task returns to its hub.
+
+constexpr int kTaskReturn = 10520;  // 12's arrival after the task, in the sample content
+const std::vector<Place> Spots13{{514, 274}, {237, 554}, {840, 432}, {527, 698}, {363, 293},
+                                 {822, 566}, {218, 394}, {753, 702}, {727, 312}, {391, 687}};
+
+// The reward's star, drawn over the middle of the task.
+bool ShowsTheReward(const Picture& shot) {
+    const framework::Color c = shot.At(512, 300);
+    return c.R > 230 && c.G > 190 && c.G < 230 && c.B < 100;
+}
+
+TEST(GameTask, SpotsOf13PlayedThroughCountTheTaskShowTheRewardAndReturnToTheHub) {
+    if (!AllLanded({"picture09", "picture10", "picture12", "picture13"})) GTEST_SKIP() << "not landed";
+    SampleApp app;
+    GameWalk walk;
+    walk.Repeat(SecondGroup.From, SecondGroup.To, SecondGroup.Places)
+        .Repeat(NextTo12.From, NextTo12.To, NextTo12.Places)
+        .Repeat(900, 1240, {At::FigureIn12})
+        .Repeat(1240, kTaskReturn + 40, Spots13);
+    std::vector<std::string> args{"--seed", "17"};
+    std::vector<std::string> shots;
+    for (int frame = kTaskReturn - 420; frame < kTaskReturn; frame += 15) {
+        shots.push_back(app.Screenshot(std::to_string(frame)).string());
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(frame) + ":" + shots.back());
+    }
+    const RunResult run = app.Run(kTaskReturn + 120, walk.Script(), args);  // 12 listens after 300 frames
+    ASSERT_TRUE(WalkedThrough(run, app, {"picture09", "picture10", "picture12"}));
+    const auto arrivals = ArrivalsIn(SavedReports(run, app));
+    ASSERT_GE(arrivals.size(), 5u) << "no return from the task";
+    EXPECT_EQ(arrivals[3], "chapterId=20 pictureId=22 solvedCount=1 s13Finished=1") << "the task and its count";
+    EXPECT_EQ(arrivals[4], ArrivalsAt({"picture12"}).front()) << "back in the hub";
+    EXPECT_EQ(app.SavedValue("solvedCount"), "1\n");
+    EXPECT_EQ(app.SavedValue("s13Finished"), "1\n");
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [](const std::string& f) { return ShowsTheReward(ReadPicture(f)); }))
+        << "no frame before the return shows the reward";
+}
 
 }  // namespace
 }  // namespace e2e
