@@ -283,7 +283,7 @@ void BuiltInScene11::BuildLogic() {
     }
     // T48: the tenth right answer. The done marker and the count are saved before the milestone
     // test, so the way to the bonus scene loses no record.
-    TriggerBuilder(*this, "sharedTrigger16", "condA & condB", Runs::Once)
+    TriggerBuilder(*this, "sharedTrigger16", "condA & condB", Runs::Repeat)
         .If(SlotA, FlagIs(Right))
         .If(SlotB, Var(RightCount, "==", 9))
         .Do({On(GameFinished), Off(Right)})
