@@ -1,6 +1,7 @@
 #include "entities/comparers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "components/transformation_component.h"
 #include "entities/drawable_entity.h"
@@ -64,8 +65,25 @@ int UpdateOrderComparer::Compare(const Entity* a, const Entity* b) const {
     return CompareByKey(a, b, [](const Entity& e) { return e.UpdateOrder(); });
 }
 
-void UpdateOrderComparer::Sort(std::vector<std::shared_ptr<Entity>>& entities) {
-    SortByKey(entities, [](const Entity& e) { return e.UpdateOrder(); });
+void UpdateOrderComparer::SortAdded(std::vector<std::shared_ptr<Entity>>& entities, std::size_t sortedCount) {
+    if (sortedCount >= entities.size()) return;
+    auto key = [](const Entity& e) { return e.UpdateOrder(); };
+    std::vector<std::shared_ptr<Entity>> added(std::make_move_iterator(entities.begin() + static_cast<std::ptrdiff_t>(sortedCount)),
+                                               std::make_move_iterator(entities.end()));
+    entities.resize(sortedCount);
+    // Reversed, a stable sort puts the later of two equal entities first.
+    std::reverse(added.begin(), added.end());
+    SortByKey(added, key);
+    std::vector<std::shared_ptr<Entity>> merged;
+    merged.reserve(entities.size() + added.size());
+    // std::merge takes from its first range on ties: the added ones go before the older ones.
+    std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+               std::make_move_iterator(entities.begin()), std::make_move_iterator(entities.end()),
+               std::back_inserter(merged), [&](const std::shared_ptr<Entity>& a, const std::shared_ptr<Entity>& b) {
+                   if (!a || !b) return a != nullptr && b == nullptr;
+                   return key(*a) < key(*b);
+               });
+    entities = std::move(merged);
 }
 
 const DrawOrderComparer& DrawOrderComparer::Instance() {

@@ -87,13 +87,13 @@ void Scene::SetEntityLoadPause(std::chrono::milliseconds pause) { g_entityLoadPa
 void Scene::Initialize() {
     Screen::Initialize();
     // A copy: an entity's initialisation may queue further entities.
-    const auto entities = entities_;
+    const auto entities = SortedEntities();
     for (const auto& e : entities) e->Initialize(*this);
 }
 
 void Scene::LoadContent() {
     loadTotal_ = static_cast<int>(entities_.size());
-    const auto entities = entities_;
+    const auto entities = SortedEntities();
     for (const auto& e : entities) {
         {
             std::lock_guard<std::recursive_mutex> lock(Screen::GetScreenManager()->GetGame()->GetGraphicsDevice()->SyncRoot());
@@ -121,7 +121,11 @@ void Scene::UnloadContent() {
     }
     triggers_.clear();
     drawList_.clear();
+    drawListDirty_ = false;
     entities_.clear();
+    entityIds_.clear();
+    entitiesByName_.clear();
+    sortedEntities_ = 0;
     variables_.clear();
     flags_.clear();
     draggedEntity_.reset();
@@ -178,6 +182,7 @@ void Scene::Update(const framework::GameTime& gameTime, bool otherScreenHasFocus
             trigger->Update(gameTime);
         }
     }
+    SortedEntities();
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         std::shared_ptr<Entity> entity = entities_[i];
         entity->Update(gameTime);
@@ -202,7 +207,7 @@ void Scene::Draw(const framework::GameTime& gameTime) {
     batch->Begin(framework::SpriteSortMode::Deferred, framework::BlendState::AlphaBlend,
                  framework::SamplerState::AnisotropicClamp, framework::DepthStencilState::None,
                  framework::RasterizerState::CullNone, nullptr, Screen::ScaleMatrix());
-    const auto drawList = drawList_;
+    const auto drawList = SortedDrawList();
     for (const auto& d : drawList) {
         if (d->Visible()) d->Draw(gameTime);
     }
@@ -220,7 +225,31 @@ void Scene::SetIsActive(bool) {
 int Scene::DesignWidth() const { return framework::TruncateToInt(Screen::DesignWidth()); }
 int Scene::DesignHeight() const { return framework::TruncateToInt(Screen::DesignHeight()); }
 
-std::shared_ptr<Entity> Scene::FindEntity(const std::string& name) const { return FindByName(entities_, name); }
+std::shared_ptr<Entity> Scene::FindEntity(const std::string& name) const {
+    // The first in update order: the lowest update order and, among equal ones, the last added.
+    auto named = entitiesByName_.find(name);
+    if (named == entitiesByName_.end()) return nullptr;
+    std::shared_ptr<Entity> first;
+    for (const auto& e : named->second)
+        if (!first || e->UpdateOrder() <= first->UpdateOrder()) first = e;
+    return first;
+}
+
+const std::vector<std::shared_ptr<Entity>>& Scene::SortedEntities() const {
+    if (sortedEntities_ < entities_.size()) {
+        Entities::UpdateOrderComparer::SortAdded(entities_, sortedEntities_);
+        sortedEntities_ = entities_.size();
+    }
+    return entities_;
+}
+
+const std::vector<std::shared_ptr<DrawableEntity>>& Scene::SortedDrawList() const {
+    if (drawListDirty_) {
+        Entities::DrawOrderComparer::Sort(drawList_);
+        drawListDirty_ = false;
+    }
+    return drawList_;
+}
 
 std::shared_ptr<Trigger> Scene::FindTrigger(const std::string& name) const { return FindByName(triggers_, name); }
 
@@ -241,15 +270,38 @@ void Scene::RemoveEntity(std::shared_ptr<Entity> entity) {
 }
 
 bool Scene::AddEntityNow(const std::shared_ptr<Entity>& entity) {
-    if (Contains(entities_, entity.get())) return false;
+    if (!entity || !entityIds_.insert(entity.get()).second) return false;
+    // A drawable entity is in the draw list exactly while it is in the entity list.
     if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(entity)) {
-        if (!Contains(drawList_, drawable.get())) {
-            drawList_.push_back(drawable);
-            Entities::DrawOrderComparer::Sort(drawList_);
-        }
+        drawList_.push_back(std::move(drawable));
+        drawListDirty_ = true;
+        // While the scene is built nothing moves, so one sort at the first read places every
+        // entity as a sort per entity would. Once it runs, each change sorts at once, with the
+        // positions of the moment.
+        if (IsInitialized()) SortedDrawList();
     }
     entities_.push_back(entity);
-    Entities::UpdateOrderComparer::Sort(entities_);
+    entitiesByName_[entity->Name()].push_back(entity);
+    return true;
+}
+
+bool Scene::EraseEntity(const std::shared_ptr<Entity>& entity) {
+    if (entityIds_.erase(entity.get()) == 0) return false;
+    SortedEntities();
+    Erase(entities_, entity.get());
+    sortedEntities_ = entities_.size();  // what is left stays in order
+    auto named = entitiesByName_.find(entity->Name());
+    if (named != entitiesByName_.end()) {
+        Erase(named->second, entity.get());
+        if (named->second.empty()) entitiesByName_.erase(named);
+    }
+    if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(entity)) {
+        // Sorted again, as when one enters: entities that moved since take their new places.
+        if (Erase(drawList_, drawable.get())) {
+            drawListDirty_ = true;
+            SortedDrawList();
+        }
+    }
     return true;
 }
 
@@ -276,17 +328,13 @@ void Scene::FlushPendingRemoves() {
         queued.swap(pendingRemoves_);
     }
     for (const auto& e : queued) {
-        if (!Contains(entities_, e.get())) continue;
+        if (!entityIds_.count(e.get())) continue;
         if (e->Parent()) e->RemoveFromParent();
         // The children stay in the scene and keep their parent reference. They leave this
         // entity's own list: a child given another parent since must stay in that one's.
         const auto children = e->GetChildren();
         for (const auto& child : children) e->RemoveChild(*child);
-        Erase(entities_, e.get());
-        Entities::UpdateOrderComparer::Sort(entities_);
-        if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(e)) {
-            if (Erase(drawList_, drawable.get())) Entities::DrawOrderComparer::Sort(drawList_);
-        }
+        EraseEntity(e);
         // A removed entity can no longer end its drag; touch input must not stay dead.
         if (draggedEntity_ == e) {
             draggedEntity_.reset();
@@ -298,7 +346,8 @@ void Scene::FlushPendingRemoves() {
 bool Scene::SetDrawOrder(DrawableEntity& entity, int order) {
     if (!Contains(drawList_, &entity)) return false;
     entity.SetDrawOrder(order);
-    Entities::DrawOrderComparer::Sort(drawList_);
+    drawListDirty_ = true;
+    SortedDrawList();
     return true;
 }
 

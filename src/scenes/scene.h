@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -70,7 +72,7 @@ public:
     void SetIsDragging(bool value) override { Screen::SetIsDragging(value); }
     std::shared_ptr<Entities::Entity> DraggedEntity() const override { return draggedEntity_; }
     void SetDraggedEntity(std::shared_ptr<Entities::Entity> entity) override { draggedEntity_ = std::move(entity); }
-    std::vector<std::shared_ptr<Entities::Entity>> GetEntities() const override { return entities_; }
+    std::vector<std::shared_ptr<Entities::Entity>> GetEntities() const override { return SortedEntities(); }
     std::shared_ptr<Entities::Entity> FindEntity(const std::string& name) const override;
     std::shared_ptr<Triggers::TriggerVariable> FindVariable(const std::string& name) const override;
     std::shared_ptr<Triggers::TriggerFlag> FindFlag(const std::string& name) const override;
@@ -103,18 +105,32 @@ public:
 
     const std::string& Comment() const { return comment_; }
     void SetComment(std::string comment) { comment_ = std::move(comment); }
-    const std::vector<std::shared_ptr<Entities::DrawableEntity>>& DrawList() const { return drawList_; }
+    const std::vector<std::shared_ptr<Entities::DrawableEntity>>& DrawList() const { return SortedDrawList(); }
     const std::vector<std::shared_ptr<Triggers::Trigger>>& GetTriggers() const { return triggers_; }
     const std::vector<std::shared_ptr<Triggers::TriggerVariable>>& Variables() const { return variables_; }
     const std::vector<std::shared_ptr<Triggers::TriggerFlag>>& Flags() const { return flags_; }
 
 private:
-    std::vector<std::shared_ptr<Entities::Entity>> entities_;
+    // Both lists take added entities in at once and are put in order when next read, so a scene
+    // of n entities builds with one sort instead of one per entity.
+    const std::vector<std::shared_ptr<Entities::Entity>>& SortedEntities() const;
+    const std::vector<std::shared_ptr<Entities::DrawableEntity>>& SortedDrawList() const;
+    // Takes the entity out of both lists; false when it is not in the scene.
+    bool EraseEntity(const std::shared_ptr<Entities::Entity>& entity);
+
+    // In update order up to sortedEntities_, then the entities added since, in the order added.
+    mutable std::vector<std::shared_ptr<Entities::Entity>> entities_;
+    mutable std::size_t sortedEntities_ = 0;
+    std::unordered_set<const Entities::Entity*> entityIds_;  // who is in entities_
+    // The entities of each name in the order they were added, so a lookup by name while the
+    // scene is built neither sorts nor walks the whole list.
+    std::unordered_map<std::string, std::vector<std::shared_ptr<Entities::Entity>>> entitiesByName_;
     std::vector<std::shared_ptr<Entities::Entity>> pendingAdds_;
     mutable std::recursive_mutex pendingAddsLock_;
     std::vector<std::shared_ptr<Entities::Entity>> pendingRemoves_;
     mutable std::recursive_mutex pendingRemovesLock_;
-    std::vector<std::shared_ptr<Entities::DrawableEntity>> drawList_;
+    mutable std::vector<std::shared_ptr<Entities::DrawableEntity>> drawList_;
+    mutable bool drawListDirty_ = false;
     std::vector<std::shared_ptr<Triggers::Trigger>> triggers_;
     std::vector<std::shared_ptr<Triggers::TriggerVariable>> variables_;
     std::vector<std::shared_ptr<Triggers::TriggerFlag>> flags_;

@@ -125,7 +125,8 @@ TEST_F(InteractiveTest, MapsTouchesThroughTheScaleMatrixAndKeepsToTheDesignArea)
 }
 
 TEST_F(InteractiveTest, TheFirstComponentInUpdateOrderClaimsTheFrame) {
-    // b is added first but updates later; c has a's update order and was added after it.
+    // b is added first but updates later; c has a's update order and, added after it, updates
+    // before it.
     auto b = Make("b", 2, 100, 100, 200, 200);
     auto a = Make("a", 1, 100, 100, 200, 200);
     auto c = Make("c", 1, 100, 100, 200, 200);
@@ -134,8 +135,8 @@ TEST_F(InteractiveTest, TheFirstComponentInUpdateOrderClaimsTheFrame) {
         {Pressed(1, 150, 150)}, {Moved(1, 160, 150)}, {Released(1, 160, 150)}};
     for (const auto& touches : frames) {
         Frame(touches);
-        EXPECT_TRUE(a.Interactive->Touched());
-        for (const auto* later : {&b, &c}) {
+        EXPECT_TRUE(c.Interactive->Touched());
+        for (const auto* later : {&b, &a}) {
             SCOPED_TRACE(later->Entity->Name());
             EXPECT_FALSE(later->Interactive->Touched());
             EXPECT_FALSE(later->Interactive->JustPressed());
@@ -149,7 +150,7 @@ TEST_F(InteractiveTest, TheFirstComponentInUpdateOrderClaimsTheFrame) {
     scene_.SetTouches(framework::TouchCollection({Pressed(2, 150, 150)}));
     scene_.SetPressClaimed(true);
     scene_.UpdateEntities();
-    EXPECT_FALSE(a.Interactive->Touched());
+    EXPECT_FALSE(c.Interactive->Touched());
 }
 
 TEST_F(InteractiveTest, AClaimedTouchStopsTheSearchAndASecondFingerCanTouchLater) {

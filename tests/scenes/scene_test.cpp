@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "components/interactive_component.h"
 #include "components/transformation_component.h"
+#include "framework/touch_panel.h"
 #include "scene_fixture.h"
 #include "screens/screen_manager.h"
 #include "triggers/trigger.h"
@@ -311,6 +313,76 @@ TEST_F(SceneTest, DrawListKeepsItsOrderUntilResorted) {
     drawn.clear();
     Tick();
     EXPECT_EQ(drawn, (std::vector<std::string>{"second", "first"}));
+}
+
+// Among equal update orders the entity added last updates first, whether it was added while
+// the scene was built or queued later; a removal leaves the others in their order. The draw
+// list keeps the order of adding among equal draw orders.
+TEST_F(SceneTest, EqualUpdateOrdersRunTheLastAddedFirst) {
+    Start();
+    auto scene = MakeScene("s");
+    std::vector<std::string> updated, drawn;
+    auto make = [&](const std::string& name, int order) {
+        auto e = std::make_shared<Entities::DrawableEntity>(name, 0, order);
+        e->AddComponent(std::make_shared<Probe>([&updated, name](Probe&) { updated.push_back(name); }));
+        e->AddComponent(std::make_shared<DrawProbe>(&drawn));
+        return e;
+    };
+    auto a = make("a", 1), b = make("b", 0), c = make("c", 1), twin1 = make("twin", 2), twin2 = make("twin", 2);
+    for (const auto& e : {a, b, c, twin1, twin2}) scene->AddEntity(e);
+    EXPECT_EQ(scene->FindEntity("twin"), twin2);
+    Manager().AddScreen(scene);
+    Tick();
+    EXPECT_EQ(updated, (std::vector<std::string>{"b", "c", "a", "twin", "twin"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b", "c", "twin", "twin"}));
+
+    auto d = make("d", 1);
+    scene->AddEntity(d);
+    Tick();  // d joins at the start of this update
+    updated.clear();
+    Tick();
+    EXPECT_EQ(updated, (std::vector<std::string>{"b", "d", "c", "a", "twin", "twin"}));
+
+    scene->RemoveEntity(c);
+    scene->RemoveEntity(twin2);
+    Tick();
+    updated.clear();
+    Tick();
+    EXPECT_EQ(updated, (std::vector<std::string>{"b", "d", "a", "twin"}));
+    EXPECT_EQ(scene->FindEntity("twin"), twin1);
+    const auto entities = scene->GetEntities();
+    EXPECT_EQ(entities, (std::vector<std::shared_ptr<Entities::Entity>>{b, d, a, twin1}));
+}
+
+// Two touchable entities of one update order on the same spot: the last added is asked first
+// and claims the touch.
+TEST_F(SceneTest, TheLastAddedOfTwoEqualInteractiveEntitiesTakesTheTouch) {
+    Start();
+    auto scene = MakeScene("s");
+    auto make = [](const std::string& name) {
+        auto e = std::make_shared<Entities::DrawableEntity>(name, 0, 3);
+        auto t = std::make_shared<Entities::Components::TransformationComponent>(framework::Vector2(100, 100));
+        t->SetWidth(200);
+        t->SetHeight(200);
+        e->AddComponent(t);
+        auto touch = std::make_shared<Entities::Components::InteractiveComponent>();
+        e->AddComponent(touch);
+        return std::pair{e, touch};
+    };
+    auto [first, firstTouch] = make("first");
+    auto [last, lastTouch] = make("last");
+    scene->AddEntity(first);
+    scene->AddEntity(last);
+    Manager().AddScreen(scene);
+    framework::TouchPanel::Reset();
+    framework::TouchPanel::HostFingerDown(1, framework::Vector2(150, 150));
+    framework::TouchPanel::HostBeginFrame();
+    Tick();
+    EXPECT_TRUE(lastTouch->Touched());
+    EXPECT_TRUE(lastTouch->JustPressed());
+    EXPECT_FALSE(firstTouch->Touched());
+    EXPECT_TRUE(Manager().PressClaimed());
+    framework::TouchPanel::Reset();
 }
 
 TEST_F(SceneTest, OnlyAPlainSceneClearsTheBackBuffer) {

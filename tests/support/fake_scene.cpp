@@ -84,7 +84,7 @@ void FakeScene::AddEntity(std::shared_ptr<Entities::Entity> entity) {
         Entities::DrawOrderComparer::Sort(drawList_);
     }
     entities_.push_back(std::move(entity));
-    Entities::UpdateOrderComparer::Sort(entities_);
+    Entities::UpdateOrderComparer::SortAdded(entities_, entities_.size() - 1);
 }
 
 void FakeScene::RemoveEntity(std::shared_ptr<Entities::Entity> entity) {
