@@ -1,7 +1,5 @@
 #include "framework/graphics_device.h"
 
-#include <algorithm>
-
 namespace framework {
 
 GraphicsDevice::GraphicsDevice(int backBufferWidth, int backBufferHeight)
@@ -13,10 +11,9 @@ Viewport GraphicsDevice::GetViewport() const {
     return {0, 0, backBufferWidth_, backBufferHeight_};
 }
 
-void GraphicsDevice::Clear(Color color) {
-    Texture2D& target = CurrentTarget();
-    std::fill_n(target.Pixels(), static_cast<std::size_t>(target.Width()) * target.Height(), color);
-}
+// A frame clears twice (the game, then a full-screen scene) with nothing drawn in between;
+// the fill skips the second.
+void GraphicsDevice::Clear(Color color) { CurrentTarget().Fill(color); }
 
 void GraphicsDevice::SetRenderTarget(RenderTarget2D* target) { renderTarget_ = target; }
 

@@ -280,76 +280,87 @@ void SampleRowSse2(Color* out, int n, std::int32_t fu, std::int32_t fv, std::int
 #endif
 
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
-// SampleRowSse2 four pixels at a time: indices and weights are worked out in vector lanes,
-// and two pixels share each 256-bit register. The results are the same bit for bit.
+// A pixel's left and right texel side by side, for pixels at the offsets a, b, c and d.
+__attribute__((target("avx2"))) inline __m256i TexelPairs(const Color* row, std::uint32_t a, std::uint32_t b,
+                                                          std::uint32_t c, std::uint32_t d) {
+    const __m128i first = _mm_castpd_si128(_mm_loadh_pd(
+        _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a))), reinterpret_cast<const double*>(row + b)));
+    const __m128i second = _mm_castpd_si128(_mm_loadh_pd(
+        _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + c))), reinterpret_cast<const double*>(row + d)));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+}
+
+// (a * (256 - w) + b * w + 128) >> 8 in each 16-bit lane, given w64 = 64 * w: that is
+// a + floor((b - a) * w / 256 + 1/2), and the rounded high product of 2 * (b - a) and 64 * w,
+// ((b - a) * w * 128 + 2^14) >> 15, is exactly the second term.
+__attribute__((target("avx2"))) inline __m256i Mix16(__m256i a, __m256i b, __m256i w64) {
+    const __m256i difference = _mm256_sub_epi16(b, a);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_add_epi16(difference, difference), w64));
+}
+
+// SampleRowSse2 eight pixels at a time: indices, weights and clamps in vector lanes, each
+// pixel's two texel pairs fetched with two 64-bit loads, and the red-blue and green-alpha bytes
+// mixed as the two 16-bit halves of each 32-bit pixel. The 16-bit sums wrap, but every true
+// value fits, so the results are the same bit for bit. A last group of fewer than eight is
+// worked out whole into a scratch block: its clamped indices stay inside the texture.
 __attribute__((target("avx2"))) void SampleRowAvx2(Color* out, int n, std::int32_t fu, std::int32_t fv,
-                                                   std::int32_t du, std::int32_t dv, const Color* texels,
-                                                   int texWidth, int cx0, int cx1, int cy0, int cy1) {
-    const __m128i step = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128i lo = _mm_set1_epi32(cx0), hi = _mm_set1_epi32(cx1 - 1);
-    const __m128i top = _mm_set1_epi32(cy0), bottom = _mm_set1_epi32(cy1 - 1);
-    const __m128i byteMask = _mm_set1_epi32(0xFF), whole = _mm_set1_epi32(256);
-    const __m128i stride = _mm_set1_epi32(texWidth);
-    const __m256i half = _mm256_set1_epi16(128);
-    // Byte shuffles that spread the 16-bit weight of pixel k (k = 0, 1 in each half) over lanes.
-    const __m256i spreadFirst = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
-                                                 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
-    const __m256i spreadSecond = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
-                                                  6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
-    const __m256i pairFirst = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3,  //
-                                               4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7);
-    const __m256i pairSecond = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11,  //
-                                                12, 13, 12, 13, 12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
-    __m128i u = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(step, _mm_set1_epi32(du)));
-    __m128i v = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(step, _mm_set1_epi32(dv)));
-    const __m128i du4 = _mm_set1_epi32(du * 4), dv4 = _mm_set1_epi32(dv * 4);
-    int i = 0;
-    for (; i + 4 <= n; i += 4, u = _mm_add_epi32(u, du4), v = _mm_add_epi32(v, dv4)) {
-        __m128i xi = _mm_srai_epi32(u, 16), yi = _mm_srai_epi32(v, 16);
-        __m128i wx = _mm_and_si128(_mm_srli_epi32(u, 8), byteMask), wy = _mm_and_si128(_mm_srli_epi32(v, 8), byteMask);
-        wx = _mm_andnot_si128(_mm_cmplt_epi32(xi, lo), wx);
-        xi = _mm_max_epi32(xi, lo);
-        wx = _mm_blendv_epi8(wx, whole, _mm_cmpgt_epi32(xi, hi));
-        xi = _mm_min_epi32(xi, hi);
-        wy = _mm_andnot_si128(_mm_cmplt_epi32(yi, top), wy);
-        yi = _mm_max_epi32(yi, top);
-        wy = _mm_blendv_epi8(wy, whole, _mm_cmpgt_epi32(yi, bottom));
-        yi = _mm_min_epi32(yi, bottom);
-        alignas(16) std::int32_t offset[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_add_epi32(_mm_mullo_epi32(yi, stride), xi));
+                                                     std::int32_t du, std::int32_t dv, const Color* texels,
+                                                     int texWidth, int cx0, int cx1, int cy0, int cy1) {
+    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i byteMask = _mm256_set1_epi32(0xFF), evenBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i whole = _mm256_set1_epi32(256), weightScale = _mm256_set1_epi32(0x00400040);
+    const __m256i lo = _mm256_set1_epi32(cx0), hi = _mm256_set1_epi32(cx1 - 1);
+    const __m256i top = _mm256_set1_epi32(cy0), bottom = _mm256_set1_epi32(cy1 - 1);
+    const __m256i stride = _mm256_set1_epi32(texWidth);
+    const Color* lowerTexels = texels + texWidth;
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(step, _mm256_set1_epi32(du)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(step, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
+        __m256i xi = _mm256_srai_epi32(u, 16), yi = _mm256_srai_epi32(v, 16);
+        __m256i wx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byteMask);
+        __m256i wy = _mm256_and_si256(_mm256_srli_epi32(v, 8), byteMask);
+        // Before the first texel the weight is 0, past the last one 256, as in SampleRowSse2.
+        wx = _mm256_andnot_si256(_mm256_cmpgt_epi32(lo, xi), wx);
+        xi = _mm256_max_epi32(xi, lo);
+        wx = _mm256_blendv_epi8(wx, whole, _mm256_cmpgt_epi32(xi, hi));
+        xi = _mm256_min_epi32(xi, hi);
+        wy = _mm256_andnot_si256(_mm256_cmpgt_epi32(top, yi), wy);
+        yi = _mm256_max_epi32(yi, top);
+        wy = _mm256_blendv_epi8(wy, whole, _mm256_cmpgt_epi32(yi, bottom));
+        yi = _mm256_min_epi32(yi, bottom);
+        // 64 * w in both halves
+        wx = _mm256_mullo_epi32(wx, weightScale);
+        wy = _mm256_mullo_epi32(wy, weightScale);
+        alignas(32) std::uint32_t at[8];  // clamped, so never negative
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(yi, stride), xi));
 
-        // 16-bit weights: wy, 256 - wy and, interleaved per pixel, (256 - wx, wx).
-        const __m128i wy16 = _mm_packs_epi32(wy, wy);
-        const __m128i wyInv16 = _mm_sub_epi16(_mm_set1_epi16(256), wy16);
-        const __m128i wx16 = _mm_packs_epi32(wx, wx);
-        const __m128i wxPairs = _mm_unpacklo_epi16(_mm_sub_epi16(_mm_set1_epi16(256), wx16), wx16);
-        const __m256i wyAll = _mm256_broadcastsi128_si256(wy16), wyInvAll = _mm256_broadcastsi128_si256(wyInv16);
-        const __m256i wxAll = _mm256_broadcastsi128_si256(wxPairs);
+        // Even pixels in one register and odd ones in another, then regrouped into left and
+        // right texels in pixel order.
+        const __m256i upperEven = TexelPairs(texels, at[0], at[2], at[4], at[6]);
+        const __m256i upperOdd = TexelPairs(texels, at[1], at[3], at[5], at[7]);
+        const __m256i lowerEven = TexelPairs(lowerTexels, at[0], at[2], at[4], at[6]);
+        const __m256i lowerOdd = TexelPairs(lowerTexels, at[1], at[3], at[5], at[7]);
+        const __m256i tl = _mm256_blend_epi32(upperEven, _mm256_slli_epi64(upperOdd, 32), 0xAA);
+        const __m256i tr = _mm256_blend_epi32(_mm256_srli_epi64(upperEven, 32), upperOdd, 0xAA);
+        const __m256i bl = _mm256_blend_epi32(lowerEven, _mm256_slli_epi64(lowerOdd, 32), 0xAA);
+        const __m256i br = _mm256_blend_epi32(_mm256_srli_epi64(lowerEven, 32), lowerOdd, 0xAA);
 
-        for (int pair = 0; pair < 2; ++pair) {
-            const Color* a = texels + offset[2 * pair];
-            const Color* b = texels + offset[2 * pair + 1];
-            __m256i upper = _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))));
-            __m256i lower = _mm256_cvtepu8_epi16(
-                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + texWidth)),
-                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + texWidth))));
-            const __m256i spreadY = pair == 0 ? spreadFirst : spreadSecond;
-            const __m256i spreadX = pair == 0 ? pairFirst : pairSecond;
-            __m256i mixed = _mm256_add_epi16(_mm256_mullo_epi16(upper, _mm256_shuffle_epi8(wyInvAll, spreadY)),
-                                             _mm256_mullo_epi16(lower, _mm256_shuffle_epi8(wyAll, spreadY)));
-            mixed = _mm256_srli_epi16(_mm256_add_epi16(mixed, half), 8);
-            __m256i h = _mm256_mullo_epi16(mixed, _mm256_shuffle_epi8(wxAll, spreadX));
-            h = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(h, _mm256_srli_si256(h, 8)), half), 8);
-            h = _mm256_packus_epi16(h, h);
-            const int first = _mm_cvtsi128_si32(_mm256_castsi256_si128(h));
-            const int second = _mm_cvtsi128_si32(_mm256_extracti128_si256(h, 1));
-            std::memcpy(static_cast<void*>(out + i + 2 * pair), &first, sizeof first);
-            std::memcpy(static_cast<void*>(out + i + 2 * pair + 1), &second, sizeof second);
+        // Rows first, then columns, as the scalar sampler does.
+        const __m256i leftRB = Mix16(_mm256_and_si256(tl, evenBytes), _mm256_and_si256(bl, evenBytes), wy);
+        const __m256i rightRB = Mix16(_mm256_and_si256(tr, evenBytes), _mm256_and_si256(br, evenBytes), wy);
+        const __m256i leftGA = Mix16(_mm256_srli_epi16(tl, 8), _mm256_srli_epi16(bl, 8), wy);
+        const __m256i rightGA = Mix16(_mm256_srli_epi16(tr, 8), _mm256_srli_epi16(br, 8), wy);
+        const __m256i pixels =
+            _mm256_or_si256(Mix16(leftRB, rightRB, wx), _mm256_slli_epi16(Mix16(leftGA, rightGA, wx), 8));
+        if (i + 8 <= n) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
+        } else {
+            Color rest[8];
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(rest), pixels);
+            std::copy_n(rest, n - i, out + i);
         }
     }
-    if (i < n)
-        SampleRowSse2(out + i, n - i, fu + du * i, fv + dv * i, du, dv, texels, texWidth, cx0, cx1, cy0, cy1);
 }
 #endif
 
@@ -444,6 +455,7 @@ void SpriteBatch::Record(const Texture2D& texture, Vector2 position, std::option
 void SpriteBatch::End() {
     if (!begun_) throw std::runtime_error("SpriteBatch.End: called without Begin");
     begun_ = false;
+    if (items_.empty()) return;  // the target is not touched, so a fill of it still holds
     Texture2D& target = device_->CurrentTarget();
     const int width = target.Width(), height = target.Height();
     Color* pixels = target.Pixels();
@@ -528,12 +540,12 @@ void SpriteBatch::End() {
             const std::int64_t endU = fu + du * (n - 1), endV = fv + dv * (n - 1);
             const bool vectorSafe = cx1 > cx0 && cy1 > cy0 &&
                                     std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV),
-                                              std::abs(du) * 4, std::abs(dv) * 4}) < safe;
+                                              std::abs(du) * 16, std::abs(dv) * 16}) < safe;
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
             if (vectorSafe && UseAvx2())
                 SampleRowAvx2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
-                              static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
-                              cx1, cy0, cy1);
+                                static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
+                                cx1, cy0, cy1);
             else
 #endif
             if (vectorSafe)

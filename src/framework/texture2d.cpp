@@ -1,5 +1,7 @@
 #include "framework/texture2d.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -65,10 +67,24 @@ void Texture2D::GetData(int level, std::optional<Rectangle> rect, std::span<Colo
 
 void Texture2D::SetData(int level, std::optional<Rectangle> rect, std::span<const Color> in) {
     Rectangle area = CheckedArea("SetData", level, rect, in.size(), width_, height_);
+    filledWith_.reset();
     for (int y = 0; y < area.Height; ++y) {
         const Color* src = in.data() + static_cast<std::size_t>(y) * area.Width;
         std::copy(src, src + area.Width, pixels_.data() + static_cast<std::size_t>(area.Y + y) * width_ + area.X);
     }
+}
+
+void Texture2D::Fill(Color color) {
+    if (filledWith_ == color) return;
+    // Whole blocks of eight colours: fixed-size copies become wide stores.
+    Color block[8];
+    std::fill_n(block, 8, color);
+    auto* out = reinterpret_cast<unsigned char*>(pixels_.data());
+    const std::size_t bytes = pixels_.size() * sizeof(Color);
+    std::size_t at = 0;
+    for (; at + sizeof block <= bytes; at += sizeof block) std::memcpy(out + at, block, sizeof block);
+    std::memcpy(out + at, block, bytes - at);
+    filledWith_ = color;
 }
 
 void Texture2D::SaveAsPng(const std::string& path) const { Png::WriteFile(path, width_, height_, pixels_.data()); }

@@ -37,9 +37,15 @@ public:
     void SetData(int level, std::optional<Rectangle> rect, std::span<const Color> in);
     void SetData(std::span<const Color> in) { SetData(0, std::nullopt, in); }
 
-    // Direct pixel access for the renderer and the hosts.
-    Color* Pixels() { return pixels_.data(); }
+    // Direct pixel access for the renderer and the hosts. Writable access forgets a fill.
+    Color* Pixels() {
+        filledWith_.reset();
+        return pixels_.data();
+    }
     const Color* Pixels() const { return pixels_.data(); }
+    // Sets every pixel to color at fill speed; nothing to do when the texture was filled with
+    // that colour and has not been written since.
+    void Fill(Color color);
 
     // Writes the pixels as PNG (un-premultiplied), for screenshots and tools.
     void SaveAsPng(const std::string& path) const;
@@ -49,6 +55,7 @@ private:
     int width_;
     int height_;
     std::vector<Color> pixels_;
+    std::optional<Color> filledWith_;  // every pixel is this colour
 };
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 
 #include "framework/graphics_device.h"
 #include "framework/render_target2d.h"
+#include "framework/sprite_batch.h"
 #include "framework/texture2d.h"
 
 using framework::Color;
@@ -105,6 +106,46 @@ TEST(GraphicsDeviceTest, ClearFillsOnlyTheCurrentTarget) {
     target.GetData(canvas);
     EXPECT_EQ(back, std::vector<Color>(6, Color::Black()));
     EXPECT_EQ(canvas, std::vector<Color>(4, Color(10, 20, 30, 40)));
+}
+
+// A clear to the colour of the last clear may be skipped only while nothing has written the
+// target since; every way of writing it must make the next clear count.
+TEST(GraphicsDeviceTest, ClearAgainAfterAnyWriteRestoresTheColour) {
+    const Color red(255, 0, 0, 255);
+    struct Case {
+        const char* what;
+        void (*write)(framework::GraphicsDevice&, framework::Texture2D& source);
+    };
+    const Case cases[] = {
+        {"nothing", [](framework::GraphicsDevice&, framework::Texture2D&) {}},
+        {"SetData of a part",
+         [](framework::GraphicsDevice& d, framework::Texture2D&) {
+             std::vector<Color> one(1, Color(255, 0, 0, 255));
+             d.BackBuffer().SetData(0, Rectangle{16, 2, 1, 1}, one);
+         }},
+        {"a pixel written directly", [](framework::GraphicsDevice& d, framework::Texture2D&) {
+             d.BackBuffer().Pixels()[d.BackBuffer().Width() * 3 - 1] = Color(255, 0, 0, 255);
+         }},
+        {"a sprite drawn", [](framework::GraphicsDevice& d, framework::Texture2D& source) {
+             framework::SpriteBatch batch(&d);
+             batch.Begin();
+             batch.Draw(source, framework::Vector2(5, 1), Color::White());
+             batch.End();
+         }},
+        {"the other colour", [](framework::GraphicsDevice& d, framework::Texture2D&) { d.Clear(Color(0, 0, 255, 255)); }},
+    };
+    for (const Case& c : cases) {
+        // 17 x 3: the fill's whole blocks and its tail.
+        framework::GraphicsDevice device(3, 17);
+        framework::Texture2D source(&device, 2, 2);
+        source.SetData(std::vector<Color>(4, red));
+        device.Clear(Color::Black());
+        c.write(device, source);
+        device.Clear(Color::Black());
+        std::vector<Color> back(51);
+        device.BackBuffer().GetData(back);
+        EXPECT_EQ(back, std::vector<Color>(51, Color::Black())) << c.what;
+    }
 }
 
 }  // namespace
