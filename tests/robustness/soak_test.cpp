@@ -1,5 +1,6 @@
 // A long run of the program itself: thousands of frames of a scene under seeded random touches,
-// in the sanitizer build of the tests; the run must end normally with nothing reported.
+// in the sanitizer build of the tests; the run must end normally with nothing reported. The demo
+// runs longest; every built-in scene runs a while, and the touches walk on from it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "scenes/builtin/builtin_scene_registry.h"
 
 namespace {
 
@@ -72,22 +76,46 @@ std::string RandomTouches(std::uint32_t seed, int frames) {
     return script.str();
 }
 
-TEST(Soak, SceneRunsTwentyThousandFramesOfRandomTouchesCleanly) {
-    const fs::path dir = fs::temp_directory_path() / ("ipelmar-soak-" + std::to_string(::getpid()));
+// A first document of the soak's own that starts a built-in scene, as the menu would: it
+// registers the milestone goal as the menu does, so the scene's tasks reach the bonus scene.
+std::string StarterDocument(const std::string& name, const std::string& key) {
+    return "<scene name=\"" + name + "\" comment=\"starts " + key + "\" width=\"1024\" height=\"768\">\n"
+           "  <properties><property name=\"isPopup\" value=\"false\"/><property name=\"timeout\" value=\"0\"/></properties>\n"
+           "  <entities/>\n"
+           "  <triggerSet>\n"
+           "    <trigger name=\"start\" expression=\"\" repeat=\"false\" updateOrder=\"0\" isEnabled=\"true\">\n"
+           "      <Conditions/>\n"
+           "      <Actions><action type=\"StartSceneAction\" name=\"start\"><target>" + key + "</target></action></Actions>\n"
+           "    </trigger>\n"
+           "  </triggerSet>\n"
+           "  <variables><variable name=\"solvedGoal\" isGlobal=\"true\">2</variable></variables>\n"
+           "  <states/>\n"
+           "</scene>\n";
+}
+
+// Runs the program for `frames` frames of seeded random touches from the first scene `scene`
+// (a document of the sample content, or one that starts the built-in scene `key`); the run must
+// end normally with no sanitizer report and, for a built-in scene, no console line but the
+// reports of saved and read values.
+void Soak(const std::string& scene, int frames, const std::string& key = "") {
+    const fs::path dir = fs::temp_directory_path() / ("ipelmar-soak-" + std::to_string(::getpid()) + "-" + scene + key);
+    fs::remove_all(dir);
     fs::create_directories(dir / "documents");
     const fs::path content = ContentFolder();
-    const std::string scene = kSoakScene;
-    ASSERT_TRUE(fs::exists(content / "Scenes" / (scene + ".xml"))) << "the build lays no sample content in " << content;
+    if (key.empty()) {
+        ASSERT_TRUE(fs::exists(content / "Scenes" / (scene + ".xml"))) << "the build lays no sample content in " << content;
+    }
 
     // The sample settings with the soak's scene first and the small back buffer. Their folders
-    // are linked into the run's own application folder, so relative paths stay relative.
+    // are linked into the run's own application folder, so relative paths stay relative; with a
+    // starter document the scenes folder is a real one, its entries linked one by one.
     std::string settings = ReadAll(content / "config.xml");
     ASSERT_FALSE(settings.empty());
-    const auto setting = [&](const std::string& key, const std::string* newValue) {
-        const std::string open = "<" + key + ">", close = "</" + key + ">";
+    const auto setting = [&](const std::string& name, const std::string* newValue) {
+        const std::string open = "<" + name + ">", close = "</" + name + ">";
         const std::size_t from = settings.find(open), to = settings.find(close);
         if (from == std::string::npos || to == std::string::npos || to < from) {
-            ADD_FAILURE() << "no setting " << key;
+            ADD_FAILURE() << "no setting " << name;
             return std::string();
         }
         const std::size_t inner = from + open.size();
@@ -95,37 +123,73 @@ TEST(Soak, SceneRunsTwentyThousandFramesOfRandomTouchesCleanly) {
         if (newValue != nullptr) settings.replace(inner, to - inner, *newValue);
         return old;
     };
+    const fs::path scenesRoot = setting("scenesRoot", nullptr);
     for (const char* folder : {"scenesRoot", "contentDirectory"}) {
         const fs::path relative = setting(folder, nullptr);
         ASSERT_TRUE(relative.is_relative()) << folder;
-        if (!fs::exists(content / relative)) continue;
+        if (!fs::exists(content / relative) || fs::exists(dir / relative)) continue;
         fs::create_directories((dir / relative).parent_path());
-        fs::create_directory_symlink(content / relative, dir / relative);
+        if (!key.empty() && relative == scenesRoot) {
+            fs::create_directories(dir / relative);
+            for (const auto& entry : fs::directory_iterator(content / relative))
+                fs::create_symlink(entry.path(), dir / relative / entry.path().filename());
+            std::ofstream(dir / relative / (scene + ".xml")) << StarterDocument(scene, key);
+        } else {
+            fs::create_directory_symlink(content / relative, dir / relative);
+        }
     }
     const std::string width = std::to_string(kBackBufferWidth), height = std::to_string(kBackBufferHeight);
     setting("defaultScene", &scene);
     setting("screenWidth", &width);
     setting("screenHeight", &height);
     std::ofstream(dir / "config.xml") << settings;
-    std::ofstream(dir / "touches.txt") << RandomTouches(20261219, kFrames);
+    std::ofstream(dir / "touches.txt") << RandomTouches(20261219, frames);
 
-    const fs::path shot = dir / "last.png", log = dir / "run.log";
+    const fs::path shot = dir / "last.png", log = dir / "run.log", out = dir / "out.log";
     const std::string command =
         "ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 '" +
         std::string(IPELMAR_EXECUTABLE) + "' --app '" + dir.string() + "' --headless --frames " +
-        std::to_string(kFrames) + " --input '" + (dir / "touches.txt").string() + "' --documents '" +
-        (dir / "documents").string() + "' --seed 17 --screenshot " + std::to_string(kFrames - 1) + ":'" +
-        shot.string() + "' >'" + log.string() + "' 2>&1";
+        std::to_string(frames) + " --input '" + (dir / "touches.txt").string() + "' --documents '" +
+        (dir / "documents").string() + "' --seed 17 --screenshot " + std::to_string(frames - 1) + ":'" +
+        shot.string() + "' >'" + out.string() + "' 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
-    const std::string output = ReadAll(log);
+    const std::string errors = ReadAll(log), console = ReadAll(out);
 
     SCOPED_TRACE("scene " + scene + " of " + content.string());
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
-    EXPECT_EQ(output.find("runtime error"), std::string::npos) << output;
+    EXPECT_EQ(status, 0) << errors << console;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    if (!key.empty()) {
+        EXPECT_EQ(errors, "");
+        std::istringstream lines(console);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Value saved to ", 0) == 0 || line.rfind("Value read from ", 0) == 0) continue;
+            ADD_FAILURE() << line;
+        }
+    }
     // The screenshot of the last frame shows that every frame ran.
-    EXPECT_TRUE(fs::exists(shot)) << output;
+    EXPECT_TRUE(fs::exists(shot)) << errors;
     fs::remove_all(dir);
 }
+
+TEST(Soak, SceneRunsTwentyThousandFramesOfRandomTouchesCleanly) { Soak(kSoakScene, kFrames); }
+
+// Every built-in scene, with the game's overlay on top and the menu its menu button leads to:
+// the random touches walk on from it through the game.
+class SoakBuiltIn : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SoakBuiltIn, FourThousandFramesFromTheSceneCleanly) {
+    if (!iPelmar::Scenes::BuiltInSceneRegistry::IsRegistered(GetParam())) GTEST_SKIP() << "not landed";
+    Soak("soakStart", 4000, GetParam());
+}
+
+std::vector<std::string> BuiltInKeys() {
+    std::vector<std::string> keys;
+    for (auto key : iPelmar::Scenes::BuiltInSceneRegistry::Keys()) keys.emplace_back(key);
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SoakBuiltIn, ::testing::ValuesIn(BuiltInKeys()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
