@@ -42,8 +42,8 @@ protected:
         content_ = std::make_unique<framework::ContentManager>(&services_, IPELMAR_BINARY_DIR "/" + scenesRoot);
     }
 
-    std::shared_ptr<SpriteSheet> Open(const cg::SheetSpec& spec) {
-        return SpriteSheet::Open(*content_, graphics_, spec.Key, spec.Animated);
+    std::shared_ptr<SpriteSheet> Open(const cg::SheetSpec& entry) {
+        return SpriteSheet::Open(*content_, graphics_, entry.Key, entry.Animated);
     }
 
     static const cg::Manifest& Manifest() { return *manifest_; }
@@ -67,13 +67,13 @@ cg::Manifest* GeneratedContentTest::manifest_ = nullptr;
 
 TEST_F(GeneratedContentTest, EverySheetOpensAsItsUseRequiresAndHoldsEveryListedFrame) {
     ASSERT_FALSE(Manifest().Sheets.empty());
-    for (const cg::SheetSpec& spec : Manifest().Sheets) {
-        SCOPED_TRACE("sheet '" + spec.Key + "' of " + spec.File);
+    for (const cg::SheetSpec& entry : Manifest().Sheets) {
+        SCOPED_TRACE("sheet '" + entry.Key + "' of " + entry.File);
         std::shared_ptr<SpriteSheet> sheet;
-        ASSERT_NO_THROW(sheet = Open(spec));
-        EXPECT_EQ(sheet->Name(), spec.Name);
-        EXPECT_EQ(sheet->Frames().size(), spec.Frames.size());
-        for (const cg::FrameSpec& f : spec.Frames) {
+        ASSERT_NO_THROW(sheet = Open(entry));
+        EXPECT_EQ(sheet->Name(), entry.Name);
+        EXPECT_EQ(sheet->Frames().size(), entry.Frames.size());
+        for (const cg::FrameSpec& f : entry.Frames) {
             SCOPED_TRACE("frame '" + f.Id + "'");
             const auto* frame = sheet->FindFrame(f.Id);
             ASSERT_NE(frame, nullptr);
@@ -89,7 +89,7 @@ TEST_F(GeneratedContentTest, EverySheetOpensAsItsUseRequiresAndHoldsEveryListedF
             EXPECT_LE(frame->Source().X + frame->Source().Width, texture->Width());
             EXPECT_LE(frame->Source().Y + frame->Source().Height, texture->Height());
         }
-        if (spec.Animated) {
+        if (entry.Animated) {
             std::vector<long> numbers;
             for (const auto& frame : sheet->Frames()) numbers.push_back(std::stol(frame.Name()));
             EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
@@ -101,10 +101,10 @@ TEST_F(GeneratedContentTest, EverySheetOpensAsItsUseRequiresAndHoldsEveryListedF
 // show something.
 TEST_F(GeneratedContentTest, BackgroundsAreOpaqueVariedAndBrightAndNoPictureIsEmpty) {
     int backgrounds = 0;
-    for (const cg::SheetSpec& spec : Manifest().Sheets) {
-        const auto sheet = Open(spec);
-        for (const cg::FrameSpec& f : spec.Frames) {
-            SCOPED_TRACE("sheet '" + spec.Key + "' frame '" + f.Id + "'");
+    for (const cg::SheetSpec& entry : Manifest().Sheets) {
+        const auto sheet = Open(entry);
+        for (const cg::FrameSpec& f : entry.Frames) {
+            SCOPED_TRACE("sheet '" + entry.Key + "' frame '" + f.Id + "'");
             if (f.Picture.Kind == cg::Shape::Blank) continue;
             const std::vector<framework::Color> pixels = FramePixels(*sheet, f.Id);
             const auto shown = std::count_if(pixels.begin(), pixels.end(), [](framework::Color c) { return c.A > 0; });
@@ -130,16 +130,16 @@ TEST_F(GeneratedContentTest, BackgroundsAreOpaqueVariedAndBrightAndNoPictureIsEm
 
 // Consecutive frames of a moving animation differ, so the motion can be seen.
 TEST_F(GeneratedContentTest, FramesOfAMovingAnimationDiffer) {
-    for (const cg::SheetSpec& spec : Manifest().Sheets) {
-        if (!spec.Animated || spec.Frames.size() < 2) continue;
-        const auto sheet = Open(spec);
-        for (std::size_t i = 1; i < spec.Frames.size(); ++i) {
-            const cg::FrameSpec& a = spec.Frames[i - 1];
-            const cg::FrameSpec& b = spec.Frames[i];
+    for (const cg::SheetSpec& entry : Manifest().Sheets) {
+        if (!entry.Animated || entry.Frames.size() < 2) continue;
+        const auto sheet = Open(entry);
+        for (std::size_t i = 1; i < entry.Frames.size(); ++i) {
+            const cg::FrameSpec& a = entry.Frames[i - 1];
+            const cg::FrameSpec& b = entry.Frames[i];
             if (a.Picture.Movement == cg::Motion::None || a.Picture.Kind == cg::Shape::Blank ||
                 b.Picture.Kind == cg::Shape::Blank || a.Width != b.Width || a.Height != b.Height)
                 continue;
-            SCOPED_TRACE("sheet '" + spec.Key + "' frames '" + a.Id + "' and '" + b.Id + "'");
+            SCOPED_TRACE("sheet '" + entry.Key + "' frames '" + a.Id + "' and '" + b.Id + "'");
             EXPECT_NE(FramePixels(*sheet, a.Id), FramePixels(*sheet, b.Id));
         }
     }
