@@ -4,7 +4,8 @@
 // Taps are repeated rather than timed: a hub drops a request or a touch while its guide still
 // speaks, so a walk that keeps tapping waits for each scene by itself. Only the change from one
 // kind of tap to the next is a frame of the script; those frames come from the sample content's
-// own timing and keep a margin of a second or more on either side.
+// own timing (the runs are fixed frames of 1/60 s and a fixed seed) and keep a margin of about a
+// second on either side. A scene whose lines or animations change length moves them.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -72,35 +72,36 @@ const Route Rings[] = {
 
 // ---------------------------------------------------------------------------------------------
 // Into every leaf and back to its hub: the hub's target is touched from the hub's arrival on, the
-// way back for a moment once the leaf has come (a hub would take a back request while its target
+// way back for a while once the leaf has come (a hub would take a back request while its target
 // still answers, and again once it listens after the return). The frame given is the leaf's
-// arrival in the sample content.
+// arrival in the sample content; the way back is touched until `until` frames after it, well
+// before the hub listens again (02 greets only briefly on a second visit, the others longer).
 
-Phase BackAfter(int arrival, Place back = At::Back) { return {arrival + 10, arrival + 60, {back}}; }
+Phase BackAfter(int arrival, int until = 150, Place back = At::Back) { return {arrival + 10, arrival + until, {back}}; }
 
 const Route Leaves[] = {
-    {"Buddy01", {FirstGroup, {120, 640, {At::BuddyIn01}}, BackAfter(433, At::DocumentBack)},
+    {"Buddy01", {FirstGroup, {120, 640, {At::BuddyIn01}}, BackAfter(433, 150, At::DocumentBack)},
      {"picture01", "s01XmlScene01", "picture01"}, 650},
-    {"Buddy02", {FirstGroup, NextTo02, {560, 1050, {At::BuddyIn02}}, BackAfter(934)},
+    {"Buddy02", {FirstGroup, NextTo02, {560, 1050, {At::BuddyIn02}}, BackAfter(934, 60)},
      {"picture01", "picture02", "picture03", "picture02"}, 1060},
     {"GateThrough04", {FirstGroup, NextTo04, {900, 1380, {At::KeeperIn04, At::GateThrough}}, BackAfter(1242)},
      {"picture01", "picture02", "picture04", "gateScene", "picture05", "picture04"}, 1400},
     {"GateReturn04", {FirstGroup, NextTo04, {900, 1340, {At::KeeperIn04, At::GateReturn}}},
      {"picture01", "picture02", "picture04", "gateScene", "picture04"}, 1350},
-    {"Doorway06", {FirstGroup, BackTo06, {560, 900, {At::DoorwayIn06}}, BackAfter(763)},
-     {"picture01", "picture06", "picture07", "picture06"}, 910},
-    {"Keeper06", {FirstGroup, BackTo06, {560, 950, {At::KeeperIn06}}, BackAfter(805)},
-     {"picture01", "picture06", "picture08", "picture06"}, 960},
-    {"Picture09", {SecondGroup, {120, 620, {At::PictureIn09}}, BackAfter(466)},
-     {"picture09", "picture17", "picture09"}, 630},
-    {"TouchArea10", {SecondGroup, NextTo10, {560, 1030, {At::TouchAreaIn10}}, BackAfter(895)},
-     {"picture09", "picture10", "picture11", "picture10"}, 1040},
-    {"Figure12", {SecondGroup, NextTo12, {900, 1320, {At::FigureIn12}}, BackAfter(1180)},
-     {"picture09", "picture10", "picture12", "picture13", "picture12"}, 1330},
-    {"Link15", {SecondGroup, BackTo14, {560, 900, {At::LinkTo15}}, BackAfter(750)},
-     {"picture09", "picture14", "picture15", "picture14"}, 910},
-    {"Link16", {SecondGroup, BackTo14, {560, 900, {At::LinkTo16}}, BackAfter(750)},
-     {"picture09", "picture14", "picture16", "picture14"}, 910},
+    {"Doorway06", {FirstGroup, BackTo06, {560, 930, {At::DoorwayIn06}}, BackAfter(763)},
+     {"picture01", "picture06", "picture07", "picture06"}, 940},
+    {"Keeper06", {FirstGroup, BackTo06, {560, 970, {At::KeeperIn06}}, BackAfter(805)},
+     {"picture01", "picture06", "picture08", "picture06"}, 980},
+    {"Picture09", {SecondGroup, {120, 630, {At::PictureIn09}}, BackAfter(466)},
+     {"picture09", "picture17", "picture09"}, 640},
+    {"TouchArea10", {SecondGroup, NextTo10, {560, 1060, {At::TouchAreaIn10}}, BackAfter(895)},
+     {"picture09", "picture10", "picture11", "picture10"}, 1070},
+    {"Figure12", {SecondGroup, NextTo12, {900, 1340, {At::FigureIn12}}, BackAfter(1180)},
+     {"picture09", "picture10", "picture12", "picture13", "picture12"}, 1350},
+    {"Link15", {SecondGroup, BackTo14, {560, 910, {At::LinkTo15}}, BackAfter(750)},
+     {"picture09", "picture14", "picture15", "picture14"}, 920},
+    {"Link16", {SecondGroup, BackTo14, {560, 910, {At::LinkTo16}}, BackAfter(750)},
+     {"picture09", "picture14", "picture16", "picture14"}, 920},
 };
 
 class Walk : public ::testing::TestWithParam<Route> {};
@@ -120,36 +121,37 @@ INSTANTIATE_TEST_SUITE_P(Leaves, Walk, ::testing::ValuesIn(Leaves),
 
 // ---------------------------------------------------------------------------------------------
 // The overlay's menu button from every built-in scene: the route to the scene, then taps on the
-// menu button from shortly after the arrival; the last frame shows the menu again.
+// menu button from a second or two after the arrival (a scene takes the menu request at once,
+// greeting or not); the last frame shows the menu again.
 
 Phase MenuFrom(int from) { return {from, from + 100, {At::Menu}}; }
 
 const Route MenuRoutes[] = {
-    {"picture01", {FirstGroup, MenuFrom(160)}, {"picture01"}, 300},
-    {"picture02", {FirstGroup, NextTo02, MenuFrom(560)}, {"picture01", "picture02"}, 700},
-    {"picture03", {FirstGroup, NextTo02, {560, 980, {At::BuddyIn02}}, MenuFrom(980)},
-     {"picture01", "picture02", "picture03"}, 1120},
+    {"picture01", {FirstGroup, MenuFrom(200)}, {"picture01"}, 340},
+    {"picture02", {FirstGroup, NextTo02, MenuFrom(600)}, {"picture01", "picture02"}, 740},
+    {"picture03", {FirstGroup, NextTo02, {560, 1040, {At::BuddyIn02}}, MenuFrom(1040)},
+     {"picture01", "picture02", "picture03"}, 1180},
     {"picture04", {FirstGroup, NextTo04, MenuFrom(900)}, {"picture01", "picture02", "picture04"}, 1040},
-    {"picture05", {FirstGroup, NextTo04, {900, 1290, {At::KeeperIn04, At::GateThrough}}, MenuFrom(1290)},
-     {"picture01", "picture02", "picture04", "picture05"}, 1430},
+    {"picture05", {FirstGroup, NextTo04, {900, 1340, {At::KeeperIn04, At::GateThrough}}, MenuFrom(1340)},
+     {"picture01", "picture02", "picture04", "picture05"}, 1480},
     {"picture06", {FirstGroup, BackTo06, MenuFrom(560)}, {"picture01", "picture06"}, 700},
-    {"picture07", {FirstGroup, BackTo06, {560, 1000, {At::DoorwayIn06}}, MenuFrom(1000)},
-     {"picture01", "picture06", "picture07"}, 1140},
-    {"picture08", {FirstGroup, BackTo06, {560, 1000, {At::KeeperIn06}}, MenuFrom(1000)},
-     {"picture01", "picture06", "picture08"}, 1140},
-    {"picture09", {SecondGroup, MenuFrom(160)}, {"picture09"}, 300},
+    {"picture07", {FirstGroup, BackTo06, {560, 870, {At::DoorwayIn06}}, MenuFrom(870)},
+     {"picture01", "picture06", "picture07"}, 1010},
+    {"picture08", {FirstGroup, BackTo06, {560, 910, {At::KeeperIn06}}, MenuFrom(910)},
+     {"picture01", "picture06", "picture08"}, 1050},
+    {"picture09", {SecondGroup, MenuFrom(200)}, {"picture09"}, 340},
     {"picture10", {SecondGroup, NextTo10, MenuFrom(560)}, {"picture09", "picture10"}, 700},
-    {"picture11", {SecondGroup, NextTo10, {560, 960, {At::TouchAreaIn10}}, MenuFrom(960)},
-     {"picture09", "picture10", "picture11"}, 1100},
+    {"picture11", {SecondGroup, NextTo10, {560, 1000, {At::TouchAreaIn10}}, MenuFrom(1000)},
+     {"picture09", "picture10", "picture11"}, 1140},
     {"picture12", {SecondGroup, NextTo12, MenuFrom(900)}, {"picture09", "picture10", "picture12"}, 1040},
-    {"picture13", {SecondGroup, NextTo12, {900, 1240, {At::FigureIn12}}, MenuFrom(1240)},
-     {"picture09", "picture10", "picture12", "picture13"}, 1380},
+    {"picture13", {SecondGroup, NextTo12, {900, 1280, {At::FigureIn12}}, MenuFrom(1280)},
+     {"picture09", "picture10", "picture12", "picture13"}, 1420},
     {"picture14", {SecondGroup, BackTo14, MenuFrom(560)}, {"picture09", "picture14"}, 700},
-    {"picture15", {SecondGroup, BackTo14, {560, 800, {At::LinkTo15}}, MenuFrom(800)},
-     {"picture09", "picture14", "picture15"}, 940},
-    {"picture16", {SecondGroup, BackTo14, {560, 800, {At::LinkTo16}}, MenuFrom(800)},
-     {"picture09", "picture14", "picture16"}, 940},
-    {"picture17", {SecondGroup, {120, 530, {At::PictureIn09}}, MenuFrom(530)}, {"picture09", "picture17"}, 670},
+    {"picture15", {SecondGroup, BackTo14, {560, 850, {At::LinkTo15}}, MenuFrom(850)},
+     {"picture09", "picture14", "picture15"}, 990},
+    {"picture16", {SecondGroup, BackTo14, {560, 850, {At::LinkTo16}}, MenuFrom(850)},
+     {"picture09", "picture14", "picture16"}, 990},
+    {"picture17", {SecondGroup, {120, 570, {At::PictureIn09}}, MenuFrom(570)}, {"picture09", "picture17"}, 710},
 };
 
 bool SamePixels(const Picture& a, const Picture& b) {
