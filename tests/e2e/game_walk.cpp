@@ -86,7 +86,8 @@ std::vector<SavedReport> SavedReports(const RunResult& run, const SampleApp& app
             ADD_FAILURE() << "saved outside " << folder << ": " << line;
             continue;
         }
-        reports.push_back({file.substr(folder.size(), file.size() - folder.size() - 4), line.substr(at + value.size())});
+        const std::string variable = file.substr(folder.size(), file.size() - folder.size() - 4);
+        reports.push_back({variable, line.substr(at + value.size())});
     }
     return reports;
 }
@@ -135,7 +136,8 @@ std::vector<std::string> ArrivalsAt(const std::vector<std::string>& scenes) {
 
 ::testing::AssertionResult WalkedThrough(const RunResult& run, const SampleApp& app,
                                          const std::vector<std::string>& scenes) {
-    if (run.ExitStatus != 0) return ::testing::AssertionFailure() << "exit status " << run.ExitStatus << ": " << run.Err;
+    if (run.ExitStatus != 0)
+        return ::testing::AssertionFailure() << "exit status " << run.ExitStatus << ": " << run.Err;
     if (!run.Err.empty()) return ::testing::AssertionFailure() << "error output: " << run.Err;
     const auto reports = SavedReports(run, app);
     const auto arrivals = ArrivalsIn(reports);

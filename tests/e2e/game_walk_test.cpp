@@ -44,7 +44,7 @@ bool AllLanded(const std::vector<std::string>& scenes) {
     return true;
 }
 
-// The menu's first frames, once the first scene has loaded; and the menu button's tap.
+// A tap on one of the menu's group buttons, once the menu shows (from about frame 40).
 const Phase FirstGroup{70, 80, {At::FirstGroup}};
 const Phase SecondGroup{70, 80, {At::SecondGroup}};
 // Each hub drops the requests and touches that come while its guide greets; these phases end
@@ -242,7 +242,8 @@ TEST(GameTask, SpotsOf13PlayedThroughCountTheTaskShowTheRewardAndReturnToTheHub)
     EXPECT_EQ(arrivals[4], ArrivalsAt({"picture12"}).front()) << "back in the hub";
     EXPECT_EQ(app.SavedValue("solvedCount"), "1\n");
     EXPECT_EQ(app.SavedValue("s13Finished"), "1\n");
-    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(), [](const std::string& f) { return ShowsTheReward(ReadPicture(f)); }))
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                            [](const std::string& f) { return ShowsTheReward(ReadPicture(f)); }))
         << "no frame before the return shows the reward";
 }
 

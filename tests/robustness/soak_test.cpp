@@ -80,12 +80,14 @@ std::string RandomTouches(std::uint32_t seed, int frames) {
 // registers the milestone goal as the menu does, so the scene's tasks reach the bonus scene.
 std::string StarterDocument(const std::string& name, const std::string& key) {
     return "<scene name=\"" + name + "\" comment=\"starts " + key + "\" width=\"1024\" height=\"768\">\n"
-           "  <properties><property name=\"isPopup\" value=\"false\"/><property name=\"timeout\" value=\"0\"/></properties>\n"
+           "  <properties><property name=\"isPopup\" value=\"false\"/>"
+           "<property name=\"timeout\" value=\"0\"/></properties>\n"
            "  <entities/>\n"
            "  <triggerSet>\n"
            "    <trigger name=\"start\" expression=\"\" repeat=\"false\" updateOrder=\"0\" isEnabled=\"true\">\n"
            "      <Conditions/>\n"
-           "      <Actions><action type=\"StartSceneAction\" name=\"start\"><target>" + key + "</target></action></Actions>\n"
+           "      <Actions><action type=\"StartSceneAction\" name=\"start\"><target>" +
+           key + "</target></action></Actions>\n"
            "    </trigger>\n"
            "  </triggerSet>\n"
            "  <variables><variable name=\"solvedGoal\" isGlobal=\"true\">2</variable></variables>\n"
@@ -103,7 +105,8 @@ void Soak(const std::string& scene, int frames, const std::string& key = "") {
     fs::create_directories(dir / "documents");
     const fs::path content = ContentFolder();
     if (key.empty()) {
-        ASSERT_TRUE(fs::exists(content / "Scenes" / (scene + ".xml"))) << "the build lays no sample content in " << content;
+        ASSERT_TRUE(fs::exists(content / "Scenes" / (scene + ".xml")))
+            << "the build lays no sample content in " << content;
     }
 
     // The sample settings with the soak's scene first and the small back buffer. Their folders
