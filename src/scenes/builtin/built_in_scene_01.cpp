@@ -61,11 +61,7 @@ void AddHubWayOut(Scene& scene, const char* name, const char* request, int code)
 }  // namespace
 
 BuiltInScene01::BuiltInScene01(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture01);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture01);
     BuildEntities();
     BuildLogic();
 }

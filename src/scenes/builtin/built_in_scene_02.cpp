@@ -20,11 +20,7 @@ constexpr char BuddyLine[] = "buddyLine02";
 }  // namespace
 
 BuiltInScene02::BuiltInScene02(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture02);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture02);
     BuildEntities();
     BuildLogic();
 }

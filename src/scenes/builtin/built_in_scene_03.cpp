@@ -142,11 +142,7 @@ void AddWrongAnswer(Scene& scene, const char* name, const Figure& f) {
 }  // namespace
 
 BuiltInScene03::BuiltInScene03(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture03);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture03);
     BuildEntities();
     BuildLogic();
 }

@@ -43,11 +43,7 @@ void AddCharacterBeat(Scene& scene, const char* name, const char* guard, const c
 }  // namespace
 
 BuiltInScene04::BuiltInScene04(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture04);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture04);
     BuildEntities();
     BuildLogic();
 }

@@ -284,11 +284,7 @@ void AddFinish(Scene& scene, const Stage& stage) {
 }  // namespace
 
 BuiltInScene05::BuiltInScene05(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture05);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture05);
     BuildEntities();
     BuildLogic();
 }

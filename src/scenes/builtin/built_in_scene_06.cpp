@@ -57,11 +57,7 @@ void AddGameWay(Scene& scene, const char* name, const char* character, const cha
 }  // namespace
 
 BuiltInScene06::BuiltInScene06(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture06);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture06);
     BuildEntities();
     BuildLogic();
 }

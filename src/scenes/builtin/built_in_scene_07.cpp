@@ -161,11 +161,7 @@ void AddCellTrigger(Scene& scene, const CellLine& c) {
 }  // namespace
 
 BuiltInScene07::BuiltInScene07(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture07);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture07);
     BuildEntities();
     BuildLogic();
 }

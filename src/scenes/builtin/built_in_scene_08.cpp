@@ -350,11 +350,7 @@ void AddDeparture(Scene& scene, const Car& car) {
 }  // namespace
 
 BuiltInScene08::BuiltInScene08(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture08);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture08);
     BuildEntities();
     BuildLogic();
 }

@@ -21,11 +21,7 @@ constexpr char S09FigureDraw[] = "sharedVar18";
 }  // namespace
 
 BuiltInScene09::BuiltInScene09(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture09);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture09);
     BuildEntities();
     BuildLogic();
 }

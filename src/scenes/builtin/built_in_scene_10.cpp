@@ -17,11 +17,7 @@ constexpr char S10TouchArea[] = "s10TouchArea";
 }  // namespace
 
 BuiltInScene10::BuiltInScene10(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture10);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture10);
     BuildEntities();
     BuildLogic();
 }

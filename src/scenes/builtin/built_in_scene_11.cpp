@@ -66,11 +66,7 @@ Actions Highlights(SwitchMode mode) {
 }  // namespace
 
 BuiltInScene11::BuiltInScene11(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture11);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture11);
     BuildEntities();
     BuildLogic();
 }

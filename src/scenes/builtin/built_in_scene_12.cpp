@@ -21,11 +21,7 @@ constexpr char S12AnimRight[] = "s12Anim02";
 }  // namespace
 
 BuiltInScene12::BuiltInScene12(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture12);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture12);
     BuildEntities();
     BuildLogic();
 }

@@ -54,11 +54,7 @@ Actions Speak(const std::string& sound) {
 }  // namespace
 
 BuiltInScene13::BuiltInScene13(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture13);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture13);
     BuildEntities();
     BuildLogic();
 }

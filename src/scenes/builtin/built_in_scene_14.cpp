@@ -26,11 +26,7 @@ std::string PictureLink(int n) { return "s14Scene16Link" + std::to_string(n); }
 }  // namespace
 
 BuiltInScene14::BuiltInScene14(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture14);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture14);
     BuildEntities();
     BuildLogic();
 }

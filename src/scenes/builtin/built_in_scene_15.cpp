@@ -62,11 +62,7 @@ Actions Prompt() {
 }  // namespace
 
 BuiltInScene15::BuiltInScene15(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture15);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture15);
     BuildEntities();
     BuildLogic();
 }

@@ -57,11 +57,7 @@ struct RightAnswerRow {
 }  // namespace
 
 BuiltInScene16::BuiltInScene16(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture16);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture16);
     BuildEntities();
     BuildLogic();
 }

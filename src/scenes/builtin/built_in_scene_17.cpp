@@ -71,11 +71,7 @@ Actions ComfortAndNextTurn() {
 }  // namespace
 
 BuiltInScene17::BuiltInScene17(Screens::ScreenManager* manager) : Scene(manager) {
-    SetName(KeyPicture17);
-    SetDesignWidth(1024.0f);
-    SetDesignHeight(768.0f);
-    SetStartDelay(10.0);
-    SetIsPopup(false);
+    Building::ApplyBuiltInSceneSettings(*this, KeyPicture17);
     BuildEntities();
     BuildLogic();
 }

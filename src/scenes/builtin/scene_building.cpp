@@ -93,6 +93,14 @@ std::shared_ptr<Comp::TransformationComponent> LastTransformation(const Entities
 
 }  // namespace
 
+void ApplyBuiltInSceneSettings(Scene& scene, const std::string& key) {
+    scene.SetName(key);
+    scene.SetDesignWidth(1024.0f);
+    scene.SetDesignHeight(768.0f);
+    scene.SetStartDelay(10.0);
+    scene.SetIsPopup(false);
+}
+
 // --- Entities ---------------------------------------------------------------------------------
 
 SpriteSource Images(std::string key, std::vector<std::string> names) {

@@ -41,6 +41,10 @@ using Actions = std::vector<ActionPtr>;
 enum Option : unsigned { Plain = 0, Looped = 1u << 0, Resized = 1u << 1, Awaited = 1u << 2, Mirrored = 1u << 3 };
 using Options = unsigned;
 
+// The settings every built-in scene's constructor makes: the screen name is its key, the design
+// size 1024 x 768, the start delay 10 s, not a popup; the transition times keep their defaults.
+void ApplyBuiltInSceneSettings(Scene& scene, const std::string& key);
+
 // ---------------------------------------------------------------------------------------------
 // Entities
 
