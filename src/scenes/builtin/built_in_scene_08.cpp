@@ -12,7 +12,6 @@
 #include "scenes/builtin/scene_building.h"
 #include "scenes/builtin/shared_names.h"
 #include "triggers/actions/change_variable_action.h"
-#include "triggers/actions/change_variable_by_another_variable_action.h"
 #include "triggers/conditions/variable_range_check_condition.h"
 
 namespace iPelmar::Scenes {
@@ -196,11 +195,6 @@ std::vector<std::string> TagImages() {
 ActionPtr FreshRandom(std::string variable, std::int32_t a, std::int32_t b) {
     return std::make_shared<Triggers::Actions::ChangeVariableAction>(std::move(variable), Triggers::VariableOperation::RandomUnique,
                                                                      std::vector<std::int32_t>{a, b});
-}
-// V := W.
-ActionPtr CopyVar(std::string variable, std::string source) {
-    return std::make_shared<Triggers::Actions::ChangeVariableByAnotherVariableAction>(
-        std::move(variable), Triggers::VariableOperation::Set, std::move(source));
 }
 // V in a..b.
 ConditionPtr InRange(std::string variable, std::int32_t a, std::int32_t b) {

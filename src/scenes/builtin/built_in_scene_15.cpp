@@ -6,7 +6,6 @@
 #include "scenes/builtin/builtin_scene_registry.h"
 #include "scenes/builtin/scene_building.h"
 #include "scenes/builtin/shared_names.h"
-#include "triggers/actions/change_variable_by_another_variable_action.h"
 
 namespace iPelmar::Scenes {
 
@@ -234,8 +233,7 @@ void BuiltInScene15::BuildLogic() {
     ask.If(SlotA, FlagIs(AskRequest)).If(SlotB, FlagIs(Finished)).Do(Off(AskRequest));
     for (const auto& [q, a, b] : {std::tuple{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 1, 2}, {4, 1, 3}})
         ask.Do(When(Var(PreviousPicture, "==", q), Random(PictureIndex, a, b)));
-    ask.Do(std::make_shared<Triggers::Actions::ChangeVariableByAnotherVariableAction>(
-        PreviousPicture, Triggers::VariableOperation::Set, PictureIndex));
+    ask.Do(CopyVar(PreviousPicture, PictureIndex));
     ask.Do(Say(EntityBackground, {"s15Sound14"})).Do(Board());
     for (const auto& [p, entity, image] : {std::tuple{1, "s15Picture1", "s15Image06"}, {2, "s15Picture2", "s15Image07"},
                                            {3, "s15Picture3", "s15Image08"}, {4, "s15Picture4", "sharedImage13"}})

@@ -8,7 +8,6 @@
 #include "scenes/builtin/scene_building.h"
 #include "scenes/builtin/shared_names.h"
 #include "triggers/actions/change_variable_action.h"
-#include "triggers/actions/change_variable_by_another_variable_action.h"
 
 namespace iPelmar::Scenes {
 
@@ -248,8 +247,7 @@ void BuiltInScene17::BuildLogic() {
     TriggerBuilder(*this, "s17JudgeTrigger", SlotA, Runs::Repeat)
         .If(SlotA, FlagIs(AnswerGiven))
         .Do(Off(AnswerGiven))
-        .Do(std::make_shared<Triggers::Actions::ChangeVariableByAnotherVariableAction>(ChosenCopy, VariableOperation::Set,
-                                                                                      Chosen))
+        .Do(CopyVar(ChosenCopy, Chosen))
         .Do(When(Vars(Chosen, ">", Count), On(TooMany)))
         .Do(When(Vars(Chosen, ">", Count), On(TooManyTurnEnd)))
         .Do(When(Vars(Chosen, "==", Count), On(ShowCounted)))

@@ -21,6 +21,7 @@
 #include "triggers/actions/change_draw_order_action.h"
 #include "triggers/actions/change_opacity_action.h"
 #include "triggers/actions/change_variable_action.h"
+#include "triggers/actions/change_variable_by_another_variable_action.h"
 #include "triggers/actions/component_switch_action.h"
 #include "triggers/actions/entity_enabled_action.h"
 #include "triggers/actions/entity_visibility_action.h"
@@ -309,6 +310,10 @@ ActionPtr SetVar(std::string variable, std::int32_t n) {
 ActionPtr Random(std::string variable, std::int32_t a, std::int32_t b) {
     return std::make_shared<A::ChangeVariableAction>(std::move(variable), VariableOperation::RandomNew,
                                                      std::vector<std::int32_t>{a, b});
+}
+ActionPtr CopyVar(std::string variable, std::string source) {
+    return std::make_shared<A::ChangeVariableByAnotherVariableAction>(std::move(variable), VariableOperation::Set,
+                                                                      std::move(source));
 }
 ActionPtr When(ConditionPtr condition, ActionPtr action) {
     return std::make_shared<A::WhenAction>(std::move(condition), std::move(action));

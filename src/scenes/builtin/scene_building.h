@@ -174,6 +174,7 @@ ActionPtr Inc(std::string variable, std::int32_t n);              // V += n
 ActionPtr Dec(std::string variable, std::int32_t n);              // V -= n
 ActionPtr SetVar(std::string variable, std::int32_t n);           // V := n
 ActionPtr Random(std::string variable, std::int32_t a, std::int32_t b);  // V := random a..b
+ActionPtr CopyVar(std::string variable, std::string source);          // V := W
 ActionPtr When(ConditionPtr condition, ActionPtr action);
 ActionPtr Wait(double seconds);
 ActionPtr Wait(double from, double to);  // wait a..b s
