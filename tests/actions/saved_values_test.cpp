@@ -247,7 +247,8 @@ TEST_F(SavedValuesTest, PlantedLinksAreNeverFollowed) {
         fs::remove_all(dir_ / "Documents");
         fs::remove_all(outside);
         fs::create_directories(outside / "folder");
-        WriteFile("outside/secret.txt", "77\n");
+        // A value long enough that no random temporary name in a line can hold it by chance.
+        WriteFile("outside/secret.txt", "31415926\n");
         const fs::path link = dir_ / "Documents" / c.at;
         fs::create_directories(link.parent_path());
         fs::create_symlink(c.toFolder ? outside / "folder" : outside / "secret.txt", link);
@@ -258,13 +259,13 @@ TEST_F(SavedValuesTest, PlantedLinksAreNeverFollowed) {
         EXPECT_EQ(v->Value(), 3);
         v->SetValue(5);
         Save(scene, "chapterId");
-        EXPECT_EQ(ReadFile("outside/secret.txt"), "77\n");
+        EXPECT_EQ(ReadFile("outside/secret.txt"), "31415926\n");
         EXPECT_TRUE(fs::is_empty(outside / "folder"));
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir_ / file)), c.saves);
         if (c.saves) {
             EXPECT_EQ(ReadFile(file), "5\n");
         }
-        for (const auto& line : lines) EXPECT_EQ(line.find("77"), std::string::npos) << line;
+        for (const auto& line : lines) EXPECT_EQ(line.find("31415926"), std::string::npos) << line;
     }
 }
 
