@@ -40,7 +40,7 @@ constexpr char WrongShown[] = "sharedFlag08";
 constexpr char GameFinished[] = "gameFinished";
 constexpr char Completed[] = "s11Completed";
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 std::string Tile(int n) { return "s11Tile" + Two(n); }
 std::string Wrong(int n) { return "s11Wrong" + Two(n); }
 std::string TileImage(int n) { return "s11Image" + Two(1 + n); }  // the tile's first image

@@ -35,7 +35,7 @@ constexpr char TurnOver[] = "sharedFlag06";
 constexpr char GameFinished[] = "gameFinished";
 constexpr char Finished[] = "s13Finished";
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
 std::string Spot(int k) { return "s13Spot" + Two(k); }
 std::string Mark(int k) { return "s13SpotMark" + Two(k); }
 std::string SpotDone(int k) { return "s13SpotDone" + Two(k); }
@@ -173,7 +173,7 @@ void BuiltInScene13::BuildLogic() {
     // 6: the done marker and the count are saved before the milestone test, so the way to the
     // bonus scene loses no record.
     TriggerBuilder completion(*this, "sharedTrigger16", "c1 & c2 & c3 & c4 & c5 & c6 & c7 & c8 & c9 & c10", Runs::Once);
-    for (int k = 1; k <= 10; ++k) completion.If("c" + std::to_string(k), FlagIs(SpotDone(k)));
+    for (int k = 1; k <= 10; ++k) completion.If(std::string("c").append(std::to_string(k)), FlagIs(SpotDone(k)));
     completion.Do({On(GameFinished), Off(TurnOver), Off(FigureAFree), Off(FigureBFree)});
     completion.Do(std::make_shared<Triggers::Actions::StopSpriteAnimationAction>(FigureA, true));
     completion.Do(std::make_shared<Triggers::Actions::StopSpriteAnimationAction>(FigureB, true));
