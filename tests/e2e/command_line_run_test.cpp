@@ -130,7 +130,7 @@ bool BirdFacesRight(const Picture& picture) {
 TEST(CommandLineRun, TheShippedScriptPlaysTheDemoFromTheMenu) {
     SampleApp app;
     std::vector<std::string> shots;
-    for (int frame : {330, 345, 419, 600})
+    for (int frame : {330, 345, 360, 419, 600})
         for (const std::string& arg : {std::string("--screenshot"),
                                        std::to_string(frame) + ":" + app.Screenshot(std::to_string(frame)).string()})
             shots.push_back(arg);
@@ -142,7 +142,7 @@ TEST(CommandLineRun, TheShippedScriptPlaysTheDemoFromTheMenu) {
     // The star grows about the middle of the screen: it once drifted from below right of it.
     const Color starYellow(255, 200, 0);
     int lastCount = 0;
-    for (const char* frame : {"330", "345", "419"}) {
+    for (const char* frame : {"345", "360", "419"}) {
         SCOPED_TRACE(frame);
         const Centre star = CentreOfColour(ReadPicture(app.Screenshot(frame)), starYellow);
         EXPECT_GT(star.Count, lastCount) << "the star grows";
