@@ -112,16 +112,20 @@ __attribute__((target("avx2"))) inline __m256i AlphaOf16(__m256i p) {
     return _mm256_shufflehi_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-// The same arithmetic as BlendRowSse2, eight pixels at a time; chosen at run time.
-template <bool Tinted>
-__attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i tint16 = _mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R,
-                                             tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A);
-    auto blend8 = [&](Color* out, const Color* in) __attribute__((target("avx2"))) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+// The same arithmetic as BlendRowSse2 for eight pixels at a time; chosen at run time.
+struct Avx2Blend {
+    __m256i zero, full, alphaMask, tint16;
+
+    __attribute__((target("avx2"))) explicit Avx2Blend(Color tint)
+        : zero(_mm256_setzero_si256()),
+          full(_mm256_set1_epi16(255)),
+          alphaMask(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
+          tint16(_mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R, tint.G,
+                                   tint.B, tint.A, tint.R, tint.G, tint.B, tint.A)) {}
+
+    // Blends the eight source pixels s onto the eight at out.
+    template <bool Tinted>
+    __attribute__((target("avx2"))) void Into(Color* out, __m256i s) const {
         __m256i sl = _mm256_unpacklo_epi8(s, zero);
         __m256i sh = _mm256_unpackhi_epi8(s, zero);
         if constexpr (Tinted) {
@@ -139,16 +143,28 @@ __attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, 
         __m256i dl = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sl))));
         __m256i dh = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sh))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s));
-    };
+    }
+
+    // The same for the first rest (< 8) of them: the others are neither read nor written.
+    template <bool Tinted>
+    __attribute__((target("avx2"))) void IntoFirst(Color* out, __m256i s, int rest) const {
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* at = reinterpret_cast<int*>(out);
+        alignas(32) Color block[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(block), _mm256_maskload_epi32(at, lanes));
+        Into<Tinted>(block, s);
+        _mm256_maskstore_epi32(at, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(block)));
+    }
+};
+
+template <bool Tinted>
+__attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
+    const Avx2Blend blend(tint);
     int i = 0;
-    for (; i + 8 <= n; i += 8) blend8(dst + i, src + i);
-    if (i < n) {  // the last few pixels go through the same code in a padded copy
-        Color in[8], out[8];
-        const std::size_t rest = static_cast<std::size_t>(n - i);
-        std::copy_n(src + i, rest, in);
-        std::copy_n(dst + i, rest, out);
-        blend8(out, in);
-        std::copy_n(out, rest, dst + i);
+    for (; i + 8 <= n; i += 8) blend.Into<Tinted>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    if (i < n) {
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        blend.IntoFirst<Tinted>(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes), n - i);
     }
 }
 
@@ -298,69 +314,152 @@ __attribute__((target("avx2"))) inline __m256i Mix16(__m256i a, __m256i b, __m25
     return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_add_epi16(difference, difference), w64));
 }
 
+// The same with w128 = 128 * w for w below 256: ((b - a) * w * 128 + 2^14) >> 15 directly.
+__attribute__((target("avx2"))) inline __m256i Mix16Inside(__m256i a, __m256i b, __m256i w128) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
+}
+
 // SampleRowSse2 eight pixels at a time: indices, weights and clamps in vector lanes, each
 // pixel's two texel pairs fetched with two 64-bit loads, and the red-blue and green-alpha bytes
 // mixed as the two 16-bit halves of each 32-bit pixel. The 16-bit sums wrap, but every true
-// value fits, so the results are the same bit for bit. A last group of fewer than eight is
-// worked out whole into a scratch block: its clamped indices stay inside the texture.
-__attribute__((target("avx2"))) void SampleRowAvx2(Color* out, int n, std::int32_t fu, std::int32_t fv,
-                                                     std::int32_t du, std::int32_t dv, const Color* texels,
-                                                     int texWidth, int cx0, int cx1, int cy0, int cy1) {
-    const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i byteMask = _mm256_set1_epi32(0xFF), evenBytes = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i whole = _mm256_set1_epi32(256), weightScale = _mm256_set1_epi32(0x00400040);
-    const __m256i lo = _mm256_set1_epi32(cx0), hi = _mm256_set1_epi32(cx1 - 1);
-    const __m256i top = _mm256_set1_epi32(cy0), bottom = _mm256_set1_epi32(cy1 - 1);
-    const __m256i stride = _mm256_set1_epi32(texWidth);
-    const Color* lowerTexels = texels + texWidth;
-    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(step, _mm256_set1_epi32(du)));
-    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(step, _mm256_set1_epi32(dv)));
-    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
-    for (int i = 0; i < n; i += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
-        __m256i xi = _mm256_srai_epi32(u, 16), yi = _mm256_srai_epi32(v, 16);
-        __m256i wx = _mm256_and_si256(_mm256_srli_epi32(u, 8), byteMask);
-        __m256i wy = _mm256_and_si256(_mm256_srli_epi32(v, 8), byteMask);
-        // Before the first texel the weight is 0, past the last one 256, as in SampleRowSse2.
-        wx = _mm256_andnot_si256(_mm256_cmpgt_epi32(lo, xi), wx);
-        xi = _mm256_max_epi32(xi, lo);
-        wx = _mm256_blendv_epi8(wx, whole, _mm256_cmpgt_epi32(xi, hi));
-        xi = _mm256_min_epi32(xi, hi);
-        wy = _mm256_andnot_si256(_mm256_cmpgt_epi32(top, yi), wy);
-        yi = _mm256_max_epi32(yi, top);
-        wy = _mm256_blendv_epi8(wy, whole, _mm256_cmpgt_epi32(yi, bottom));
-        yi = _mm256_min_epi32(yi, bottom);
-        // 64 * w in both halves
-        wx = _mm256_mullo_epi32(wx, weightScale);
-        wy = _mm256_mullo_epi32(wy, weightScale);
-        alignas(32) std::uint32_t at[8];  // clamped, so never negative
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(yi, stride), xi));
+// value fits, so the results are the same bit for bit. Clamped, lanes past the end of a span
+// still get indices inside the texture, so a last group of fewer than eight can be worked out whole.
+class Avx2Sampler {
+public:
+    __attribute__((target("avx2"))) Avx2Sampler(std::int32_t fu, std::int32_t fv, std::int32_t du, std::int32_t dv,
+                                                const Color* texels, int texWidth, int cx0, int cx1, int cy0, int cy1)
+        : texels_(texels),
+          lowerTexels_(texels + texWidth),
+          lo_(_mm256_set1_epi32(cx0)),
+          hi_(_mm256_set1_epi32(cx1 - 1)),
+          top_(_mm256_set1_epi32(cy0)),
+          bottom_(_mm256_set1_epi32(cy1 - 1)),
+          stride_(_mm256_set1_epi32(texWidth)),
+          du8_(_mm256_set1_epi32(du * 8)),
+          dv8_(_mm256_set1_epi32(dv * 8)) {
+        const __m256i step = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        u_ = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(step, _mm256_set1_epi32(du)));
+        v_ = _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(step, _mm256_set1_epi32(dv)));
+    }
+
+    // The next eight samples along the span. Unclamped, every sample must lie inside the clamp
+    // area (no index is clamped): each weight is then below 256, so 128 * w fits a 16-bit lane
+    // and the mix needs no doubling, with the same results.
+    template <bool Clamped>
+    __attribute__((target("avx2"))) __m256i Next() {
+        __m256i xi = _mm256_srai_epi32(u_, 16), yi = _mm256_srai_epi32(v_, 16);
+        __m256i wx, wy;
+        if constexpr (Clamped) {
+            const __m256i byteMask = _mm256_set1_epi32(0xFF), whole = _mm256_set1_epi32(256);
+            const __m256i weightScale = _mm256_set1_epi32(0x00400040);
+            wx = _mm256_and_si256(_mm256_srli_epi32(u_, 8), byteMask);
+            wy = _mm256_and_si256(_mm256_srli_epi32(v_, 8), byteMask);
+            // Before the first texel the weight is 0, past the last one 256, as in SampleRowSse2.
+            wx = _mm256_andnot_si256(_mm256_cmpgt_epi32(lo_, xi), wx);
+            xi = _mm256_max_epi32(xi, lo_);
+            wx = _mm256_blendv_epi8(wx, whole, _mm256_cmpgt_epi32(xi, hi_));
+            xi = _mm256_min_epi32(xi, hi_);
+            wy = _mm256_andnot_si256(_mm256_cmpgt_epi32(top_, yi), wy);
+            yi = _mm256_max_epi32(yi, top_);
+            wy = _mm256_blendv_epi8(wy, whole, _mm256_cmpgt_epi32(yi, bottom_));
+            yi = _mm256_min_epi32(yi, bottom_);
+            // 64 * w in both halves
+            wx = _mm256_mullo_epi32(wx, weightScale);
+            wy = _mm256_mullo_epi32(wy, weightScale);
+        } else {
+            // The fraction's high byte into both halves, times 128.
+            const __m256i fraction = _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1,
+                                                      -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+            wx = _mm256_slli_epi16(_mm256_shuffle_epi8(u_, fraction), 7);
+            wy = _mm256_slli_epi16(_mm256_shuffle_epi8(v_, fraction), 7);
+        }
+        u_ = _mm256_add_epi32(u_, du8_);
+        v_ = _mm256_add_epi32(v_, dv8_);
+        // Texel offsets, clamped or inside, so never negative; taken out two at a time.
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(yi, stride_), xi);
+        const __m128i atLow = _mm256_castsi256_si128(at), atHigh = _mm256_extracti128_si256(at, 1);
+        const std::uint64_t at01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(atLow));
+        const std::uint64_t at23 = static_cast<std::uint64_t>(_mm_extract_epi64(atLow, 1));
+        const std::uint64_t at45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(atHigh));
+        const std::uint64_t at67 = static_cast<std::uint64_t>(_mm_extract_epi64(atHigh, 1));
+        const auto first = [](std::uint64_t pair) { return static_cast<std::uint32_t>(pair); };
+        const auto second = [](std::uint64_t pair) { return static_cast<std::uint32_t>(pair >> 32); };
 
         // Even pixels in one register and odd ones in another, then regrouped into left and
         // right texels in pixel order.
-        const __m256i upperEven = TexelPairs(texels, at[0], at[2], at[4], at[6]);
-        const __m256i upperOdd = TexelPairs(texels, at[1], at[3], at[5], at[7]);
-        const __m256i lowerEven = TexelPairs(lowerTexels, at[0], at[2], at[4], at[6]);
-        const __m256i lowerOdd = TexelPairs(lowerTexels, at[1], at[3], at[5], at[7]);
+        const __m256i upperEven = TexelPairs(texels_, first(at01), first(at23), first(at45), first(at67));
+        const __m256i upperOdd = TexelPairs(texels_, second(at01), second(at23), second(at45), second(at67));
+        const __m256i lowerEven = TexelPairs(lowerTexels_, first(at01), first(at23), first(at45), first(at67));
+        const __m256i lowerOdd = TexelPairs(lowerTexels_, second(at01), second(at23), second(at45), second(at67));
         const __m256i tl = _mm256_blend_epi32(upperEven, _mm256_slli_epi64(upperOdd, 32), 0xAA);
         const __m256i tr = _mm256_blend_epi32(_mm256_srli_epi64(upperEven, 32), upperOdd, 0xAA);
         const __m256i bl = _mm256_blend_epi32(lowerEven, _mm256_slli_epi64(lowerOdd, 32), 0xAA);
         const __m256i br = _mm256_blend_epi32(_mm256_srli_epi64(lowerEven, 32), lowerOdd, 0xAA);
 
         // Rows first, then columns, as the scalar sampler does.
-        const __m256i leftRB = Mix16(_mm256_and_si256(tl, evenBytes), _mm256_and_si256(bl, evenBytes), wy);
-        const __m256i rightRB = Mix16(_mm256_and_si256(tr, evenBytes), _mm256_and_si256(br, evenBytes), wy);
-        const __m256i leftGA = Mix16(_mm256_srli_epi16(tl, 8), _mm256_srli_epi16(bl, 8), wy);
-        const __m256i rightGA = Mix16(_mm256_srli_epi16(tr, 8), _mm256_srli_epi16(br, 8), wy);
-        const __m256i pixels =
-            _mm256_or_si256(Mix16(leftRB, rightRB, wx), _mm256_slli_epi16(Mix16(leftGA, rightGA, wx), 8));
-        if (i + 8 <= n) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), pixels);
-        } else {
-            Color rest[8];
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(rest), pixels);
-            std::copy_n(rest, n - i, out + i);
-        }
+        const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
+        constexpr auto mix = Clamped ? Mix16 : Mix16Inside;
+        const __m256i leftRB = mix(_mm256_and_si256(tl, evenBytes), _mm256_and_si256(bl, evenBytes), wy);
+        const __m256i rightRB = mix(_mm256_and_si256(tr, evenBytes), _mm256_and_si256(br, evenBytes), wy);
+        const __m256i leftGA = mix(_mm256_srli_epi16(tl, 8), _mm256_srli_epi16(bl, 8), wy);
+        const __m256i rightGA = mix(_mm256_srli_epi16(tr, 8), _mm256_srli_epi16(br, 8), wy);
+        return _mm256_or_si256(mix(leftRB, rightRB, wx), _mm256_slli_epi16(mix(leftGA, rightGA, wx), 8));
     }
+
+private:
+    const Color* texels_;
+    const Color* lowerTexels_;
+    __m256i lo_, hi_, top_, bottom_, stride_, du8_, dv8_;
+    __m256i u_, v_;
+};
+
+// Samples count pixels of a span and blends them onto dst as it goes, so the samples never
+// leave the registers.
+template <bool Tinted, bool Clamped>
+__attribute__((target("avx2"))) void SampleBlendAvx2(Color* dst, int count, Avx2Sampler sampler, const Avx2Blend& blend) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) blend.Into<Tinted>(dst + i, sampler.Next<Clamped>());
+    if (i < count) blend.IntoFirst<Tinted>(dst + i, sampler.Next<Clamped>(), count - i);
+}
+
+inline std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {  // b > 0
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// Narrows [first, last] to the samples i whose f + i * d (16.16) has its whole part in [lo, hi].
+void KeepInside(std::int64_t f, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t& first,
+                std::int64_t& last) {
+    const std::int64_t low = lo * 65536, high = (hi + 1) * 65536 - 1;
+    if (d == 0) {
+        if (!(f >= low && f <= high)) last = first - 1;
+    } else if (d > 0) {
+        first = std::max(first, -FloorDivide(f - low, d));
+        last = std::min(last, FloorDivide(high - f, d));
+    } else {
+        first = std::max(first, -FloorDivide(high - f, -d));
+        last = std::min(last, FloorDivide(f - low, -d));
+    }
+}
+
+// A span through the AVX2 sampler: the run of samples that needs no clamping (most of a
+// sprite's inside) in whole blocks of eight without the clamps, the rest with them.
+template <bool Tinted>
+__attribute__((target("avx2"))) void SampleBlendRowAvx2(Color* dst, int n, std::int32_t fu, std::int32_t fv,
+                                                         std::int32_t du, std::int32_t dv, const Color* texels,
+                                                         int texWidth, int cx0, int cx1, int cy0, int cy1, Color tint) {
+    const Avx2Blend blend(tint);
+    std::int64_t first = 0, last = n - 1;
+    KeepInside(fu, du, cx0, cx1 - 1, first, last);
+    KeepInside(fv, dv, cy0, cy1 - 1, first, last);
+    const int head = first <= last ? static_cast<int>(first) : n;
+    const int middle = first <= last ? static_cast<int>((last - first + 1) / 8 * 8) : 0;
+    const auto at = [&](int i) {
+        return Avx2Sampler(fu + i * du, fv + i * dv, du, dv, texels, texWidth, cx0, cx1, cy0, cy1);
+    };
+    SampleBlendAvx2<Tinted, true>(dst, head, at(0), blend);
+    if (middle > 0) SampleBlendAvx2<Tinted, false>(dst + head, middle, at(head), blend);
+    if (head + middle < n) SampleBlendAvx2<Tinted, true>(dst + head + middle, n - head - middle, at(head + middle), blend);
 }
 #endif
 
@@ -542,11 +641,13 @@ void SpriteBatch::End() {
                                     std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV),
                                               std::abs(du) * 16, std::abs(dv) * 16}) < safe;
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
-            if (vectorSafe && UseAvx2())
-                SampleRowAvx2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
-                                static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
-                                cx1, cy0, cy1);
-            else
+            if (vectorSafe && UseAvx2()) {
+                auto* sampleBlend = item.tint == Color::White() ? SampleBlendRowAvx2<false> : SampleBlendRowAvx2<true>;
+                sampleBlend(pixels + static_cast<std::size_t>(y) * width + first, n, static_cast<std::int32_t>(fu),
+                            static_cast<std::int32_t>(fv), static_cast<std::int32_t>(du),
+                            static_cast<std::int32_t>(dv), texels, texWidth, cx0, cx1, cy0, cy1, item.tint);
+                continue;
+            }
 #endif
             if (vectorSafe)
                 SampleRowSse2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),

@@ -1,6 +1,7 @@
 // Pixel-exact tests of the software sprite batch on tiny textures and targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -308,6 +309,86 @@ TEST_F(SpriteBatchTest, MagnifiedDrawsMatchTheBilinearRuleOnLongRows) {
                                channel([](Color c) { return unsigned{c.B}; }), channel([](Color c) { return unsigned{c.A}; }));
                 ASSERT_EQ(target.Pixels()[y * 15 + x], expected) << x << "," << y << " effects " << effects;
             }
+    }
+}
+
+// Turned, scaled, tinted and translucent draws over a busy picture, against the rule written
+// out plainly: each pixel centre mapped back into the source, sampled bilinearly with clamping,
+// tinted and blended. The batch steps its sample positions in fixed point, so a weight may
+// differ by a 256th: within two levels, far less than any wrong texel or lane would give.
+TEST_F(SpriteBatchTest, TurnedDrawsOverAPictureFollowTheSamplingAndBlendingRule) {
+    constexpr int kW = 19, kH = 13, kTargetW = 96, kTargetH = 72;
+    std::vector<Color> texels;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int a = (x * 37 + y * 91) % 256;
+            texels.emplace_back((x * 53 + y * 17) % (a + 1), (x * 11 + y * 71) % (a + 1), (x * 97 + y * 5) % (a + 1), a);
+        }
+    auto texture = Texture(kW, kH, texels);
+    auto texel = [&](int x, int y) { return texels[std::clamp(y, 0, kH - 1) * kW + std::clamp(x, 0, kW - 1)]; };
+    struct Case {
+        float rotation, scale;
+        Color tint;
+        SpriteEffects effects;
+    };
+    const Case cases[] = {{0.5f, 3.1f, kWhite, SpriteEffects::None},
+                          {2.2f, 4.3f, Color(200, 120, 255, 230), SpriteEffects::None},
+                          {-1.1f, 2.6f, kWhite, SpriteEffects::FlipHorizontally},
+                          {0.0f, 3.7f, Color(90, 255, 160, 255), SpriteEffects::FlipVertically}};
+    framework::RenderTarget2D target(&device_, kTargetW, kTargetH, false, framework::SurfaceFormat::Color,
+                                     framework::DepthFormat::None, 0, framework::RenderTargetUsage::PreserveContents);
+    std::vector<Color> picture;
+    for (int i = 0; i < kTargetW * kTargetH; ++i) picture.emplace_back((i * 7) % 256, (i * 13) % 256, (i * 29) % 256, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rotation " + std::to_string(c.rotation));
+        std::copy(picture.begin(), picture.end(), target.Pixels());
+        device_.SetRenderTarget(&target);
+        const Vector2 position(kTargetW / 2.0f, kTargetH / 2.0f), origin(kW / 2.0f, kH / 2.0f);
+        batch_.Begin();
+        batch_.Draw(*texture, position, std::nullopt, c.tint, c.rotation, origin, c.scale, c.effects, 0);
+        batch_.End();
+        device_.SetRenderTarget(nullptr);
+
+        const double cosR = std::cos(double{c.rotation}), sinR = std::sin(double{c.rotation});
+        int inside = 0;
+        for (int y = 0; y < kTargetH; ++y)
+            for (int x = 0; x < kTargetW; ++x) {
+                const double dx = x + 0.5 - position.X, dy = y + 0.5 - position.Y;
+                const double u = (cosR * dx + sinR * dy) / c.scale + origin.X;
+                const double v = (-sinR * dx + cosR * dy) / c.scale + origin.Y;
+                const Color before = picture[y * kTargetW + x], after = target.Pixels()[y * kTargetW + x];
+                constexpr double kEdge = 1e-3;  // centres this close to an edge may fall either way
+                if (u < -kEdge || v < -kEdge || u > kW + kEdge || v > kH + kEdge) {
+                    ASSERT_EQ(after, before) << x << "," << y;
+                    continue;
+                }
+                if (u < kEdge || v < kEdge || u > kW - kEdge || v > kH - kEdge) continue;
+                ++inside;
+                const double su = (c.effects == SpriteEffects::FlipHorizontally ? kW - u : u) - 0.5;
+                const double sv = (c.effects == SpriteEffects::FlipVertically ? kH - v : v) - 0.5;
+                const int x0 = static_cast<int>(std::floor(su)), y0 = static_cast<int>(std::floor(sv));
+                const unsigned wx = static_cast<unsigned>((su - x0) * 256), wy = static_cast<unsigned>((sv - y0) * 256);
+                auto mix = [](unsigned p, unsigned q, unsigned w) { return (p * (256 - w) + q * w + 128) >> 8; };
+                auto channel = [&](auto get, std::uint8_t tint, std::uint8_t dst, unsigned alpha) {
+                    const unsigned sample = mix(mix(get(texel(x0, y0)), get(texel(x0, y0 + 1)), wy),
+                                                mix(get(texel(x0 + 1, y0)), get(texel(x0 + 1, y0 + 1)), wy), wx);
+                    const double tinted = std::round(sample * tint / 255.0);
+                    return std::min(255.0, tinted + std::round(dst * (255.0 - alpha) / 255.0));
+                };
+                auto alphaOf = [&](Color t) { return unsigned{t.A}; };
+                const unsigned sampleAlpha = static_cast<unsigned>(std::round(
+                    mix(mix(texel(x0, y0).A, texel(x0, y0 + 1).A, wy), mix(texel(x0 + 1, y0).A, texel(x0 + 1, y0 + 1).A, wy), wx) *
+                    c.tint.A / 255.0));
+                const double expected[4] = {
+                    channel([](Color t) { return unsigned{t.R}; }, c.tint.R, before.R, sampleAlpha),
+                    channel([](Color t) { return unsigned{t.G}; }, c.tint.G, before.G, sampleAlpha),
+                    channel([](Color t) { return unsigned{t.B}; }, c.tint.B, before.B, sampleAlpha),
+                    channel(alphaOf, c.tint.A, before.A, sampleAlpha)};
+                const int got[4] = {after.R, after.G, after.B, after.A};
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_NEAR(got[k], expected[k], 2) << x << "," << y << " channel " << k;
+            }
+        EXPECT_GT(inside, 1000);
     }
 }
 
