@@ -112,20 +112,16 @@ __attribute__((target("avx2"))) inline __m256i AlphaOf16(__m256i p) {
     return _mm256_shufflehi_epi16(p, _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-// The same arithmetic as BlendRowSse2 for eight pixels at a time; chosen at run time.
-struct Avx2Blend {
-    __m256i zero, full, alphaMask, tint16;
-
-    __attribute__((target("avx2"))) explicit Avx2Blend(Color tint)
-        : zero(_mm256_setzero_si256()),
-          full(_mm256_set1_epi16(255)),
-          alphaMask(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
-          tint16(_mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R, tint.G,
-                                   tint.B, tint.A, tint.R, tint.G, tint.B, tint.A)) {}
-
-    // Blends the eight source pixels s onto the eight at out.
-    template <bool Tinted>
-    __attribute__((target("avx2"))) void Into(Color* out, __m256i s) const {
+// The same arithmetic as BlendRowSse2, eight pixels at a time; chosen at run time.
+template <bool Tinted>
+__attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i tint16 = _mm256_setr_epi16(tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A, tint.R,
+                                             tint.G, tint.B, tint.A, tint.R, tint.G, tint.B, tint.A);
+    auto blend8 = [&](Color* out, const Color* in) __attribute__((target("avx2"))) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
         __m256i sl = _mm256_unpacklo_epi8(s, zero);
         __m256i sh = _mm256_unpackhi_epi8(s, zero);
         if constexpr (Tinted) {
@@ -143,28 +139,16 @@ struct Avx2Blend {
         __m256i dl = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sl))));
         __m256i dh = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, AlphaOf16(sh))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s));
-    }
-
-    // The same for the first rest (< 8) of them: the others are neither read nor written.
-    template <bool Tinted>
-    __attribute__((target("avx2"))) void IntoFirst(Color* out, __m256i s, int rest) const {
-        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        int* at = reinterpret_cast<int*>(out);
-        alignas(32) Color block[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(block), _mm256_maskload_epi32(at, lanes));
-        Into<Tinted>(block, s);
-        _mm256_maskstore_epi32(at, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(block)));
-    }
-};
-
-template <bool Tinted>
-__attribute__((target("avx2"))) void BlendRowAvx2(Color* dst, const Color* src, int n, Color tint) {
-    const Avx2Blend blend(tint);
+    };
     int i = 0;
-    for (; i + 8 <= n; i += 8) blend.Into<Tinted>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    if (i < n) {
+    for (; i + 8 <= n; i += 8) blend8(dst + i, src + i);
+    if (i < n) {  // the last few pixels go through the same code in a block, the rest masked off
         const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        blend.IntoFirst<Tinted>(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes), n - i);
+        alignas(32) Color in[8], out[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(in), _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), lanes));
+        blend8(out, in);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(out)));
     }
 }
 
@@ -413,16 +397,19 @@ private:
     __m256i u_, v_;
 };
 
-// Samples count pixels of a span and blends them onto dst as it goes, so the samples never
-// leave the registers.
-template <bool Tinted, bool Clamped>
-__attribute__((target("avx2"))) void SampleBlendAvx2(Color* dst, int count, Avx2Sampler sampler, const Avx2Blend& blend) {
+// The next count samples of a span into out.
+template <bool Clamped>
+__attribute__((target("avx2"))) void SampleAvx2(Color* out, int count, Avx2Sampler sampler) {
     int i = 0;
-    for (; i + 8 <= count; i += 8) blend.Into<Tinted>(dst + i, sampler.Next<Clamped>());
-    if (i < count) blend.IntoFirst<Tinted>(dst + i, sampler.Next<Clamped>(), count - i);
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sampler.Next<Clamped>());
+    if (i < count) {
+        Color rest[8];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rest), sampler.Next<Clamped>());
+        std::copy_n(rest, count - i, out + i);
+    }
 }
 
-inline std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {  // b > 0
+inline std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {  // rounds down; b > 0
     const std::int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
@@ -442,13 +429,11 @@ void KeepInside(std::int64_t f, std::int64_t d, std::int64_t lo, std::int64_t hi
     }
 }
 
-// A span through the AVX2 sampler: the run of samples that needs no clamping (most of a
-// sprite's inside) in whole blocks of eight without the clamps, the rest with them.
-template <bool Tinted>
-__attribute__((target("avx2"))) void SampleBlendRowAvx2(Color* dst, int n, std::int32_t fu, std::int32_t fv,
-                                                         std::int32_t du, std::int32_t dv, const Color* texels,
-                                                         int texWidth, int cx0, int cx1, int cy0, int cy1, Color tint) {
-    const Avx2Blend blend(tint);
+// A span through the AVX2 sampler: the samples that need no clamping (most of a turned or
+// scaled sprite's inside) in whole blocks of eight without the clamps, the rest with them.
+__attribute__((target("avx2"))) void SampleRowAvx2(Color* out, int n, std::int32_t fu, std::int32_t fv,
+                                                     std::int32_t du, std::int32_t dv, const Color* texels,
+                                                     int texWidth, int cx0, int cx1, int cy0, int cy1) {
     std::int64_t first = 0, last = n - 1;
     KeepInside(fu, du, cx0, cx1 - 1, first, last);
     KeepInside(fv, dv, cy0, cy1 - 1, first, last);
@@ -457,9 +442,9 @@ __attribute__((target("avx2"))) void SampleBlendRowAvx2(Color* dst, int n, std::
     const auto at = [&](int i) {
         return Avx2Sampler(fu + i * du, fv + i * dv, du, dv, texels, texWidth, cx0, cx1, cy0, cy1);
     };
-    SampleBlendAvx2<Tinted, true>(dst, head, at(0), blend);
-    if (middle > 0) SampleBlendAvx2<Tinted, false>(dst + head, middle, at(head), blend);
-    if (head + middle < n) SampleBlendAvx2<Tinted, true>(dst + head + middle, n - head - middle, at(head + middle), blend);
+    SampleAvx2<true>(out, head, at(0));
+    if (middle > 0) SampleAvx2<false>(out + head, middle, at(head));
+    if (head + middle < n) SampleAvx2<true>(out + head + middle, n - head - middle, at(head + middle));
 }
 #endif
 
@@ -641,13 +626,11 @@ void SpriteBatch::End() {
                                     std::max({std::abs(fu), std::abs(fv), std::abs(endU), std::abs(endV),
                                               std::abs(du) * 16, std::abs(dv) * 16}) < safe;
 #if defined(IPELMAR_HAVE_AVX2_KERNEL)
-            if (vectorSafe && UseAvx2()) {
-                auto* sampleBlend = item.tint == Color::White() ? SampleBlendRowAvx2<false> : SampleBlendRowAvx2<true>;
-                sampleBlend(pixels + static_cast<std::size_t>(y) * width + first, n, static_cast<std::int32_t>(fu),
-                            static_cast<std::int32_t>(fv), static_cast<std::int32_t>(du),
-                            static_cast<std::int32_t>(dv), texels, texWidth, cx0, cx1, cy0, cy1, item.tint);
-                continue;
-            }
+            if (vectorSafe && UseAvx2())
+                SampleRowAvx2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
+                                static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), texels, texWidth, cx0,
+                                cx1, cy0, cy1);
+            else
 #endif
             if (vectorSafe)
                 SampleRowSse2(row_.data(), n, static_cast<std::int32_t>(fu), static_cast<std::int32_t>(fv),
