@@ -1,5 +1,7 @@
 #include "scenes/builtin/built_in_scene_12.h"
 
+#include <tuple>
+
 #include "scenes/builtin/builtin_scene_registry.h"
 #include "scenes/builtin/scene_building.h"
 #include "scenes/builtin/shared_names.h"
@@ -102,17 +104,16 @@ void BuiltInScene12::BuildLogic() {
     AddMascotHushTrigger(*this);
     // T5
     AddIdleLoop(*this, TriggerMascotIdleLoop, FlagIdleEnabled, {7});
-    // T6, T7
-    TriggerBuilder(*this, "s12FigureLeftIdleTrigger", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(S12FigureLeftIdle))
-        .Do(Play(S12FigureLeft, S12AnimLeft, 100, Resized))
-        .Do(Wait(9))
-        .Add();
-    TriggerBuilder(*this, "s12FigureRightIdleTrigger", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(S12FigureRightIdle))
-        .Do(Play(S12FigureRight, S12AnimRight, 100, Resized))
-        .Do(Wait(7))
-        .Add();
+    // T6, T7: each figure idles on its own beat.
+    for (const auto& [name, guard, figure, animation, seconds] :
+         {std::tuple{"s12FigureLeftIdleTrigger", S12FigureLeftIdle, S12FigureLeft, S12AnimLeft, 9.0},
+          {"s12FigureRightIdleTrigger", S12FigureRightIdle, S12FigureRight, S12AnimRight, 7.0}}) {
+        TriggerBuilder(*this, name, SlotA, Runs::Repeat)
+            .If(SlotA, FlagIs(guard))
+            .Do(Play(figure, animation, 100, Resized))
+            .Do(Wait(seconds))
+            .Add();
+    }
     // T8
     TriggerBuilder(*this, "s12FigureTouchTrigger", "condA & (condB || condC)", Runs::Once)
         .If(SlotA, FlagIs(FlagInputEnabled))
