@@ -1,6 +1,7 @@
 #include "scenes/builtin/built_in_scene_14.h"
 
 #include <string>
+#include <tuple>
 
 #include "scenes/builtin/builtin_scene_registry.h"
 #include "scenes/builtin/scene_building.h"
