@@ -58,6 +58,15 @@ Actions ResetTiles() {
     return actions;
 }
 
+// One line of `lines`, drawn at random into `draw` (never the line drawn the time before), said
+// to its end by `entity`.
+Actions RandomLine(const char* draw, const char* entity, const std::vector<std::string>& lines) {
+    Actions actions{Random(draw, 1, static_cast<int>(lines.size()))};
+    for (int k = 1; k <= static_cast<int>(lines.size()); ++k)
+        actions.push_back(When(Var(draw, "==", k), Say(entity, {lines[static_cast<std::size_t>(k - 1)]}, Awaited)));
+    return actions;
+}
+
 Actions Highlights(SwitchMode mode) {
     Actions actions;
     for (int n = 1; n <= 10; ++n) actions.push_back(Switch(Tile(n), "Highlight", mode));
@@ -230,9 +239,7 @@ void BuiltInScene11::BuildLogic() {
         .If(SlotA, FlagIs(AskDue))
         .Do(Off(AskDue))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Looped))
-        .Do(Random(LineDraw, 1, 2))
-        .Do(When(Var(LineDraw, "==", 1), Say(EntityMascot, {"s11Sound21"}, Awaited)))
-        .Do(When(Var(LineDraw, "==", 2), Say(EntityMascot, {"s11Sound22"}, Awaited)))
+        .Do(RandomLine(LineDraw, EntityMascot, {"s11Sound21", "s11Sound22"}))
         .Do(Play(EntityMascot, AnimMascotHop, 80, Resized | Awaited))
         .Do(Highlights(SwitchMode::On))
         .Do({On(FlagInputEnabled), On(IdleLoop)})
@@ -317,10 +324,7 @@ void BuiltInScene11::BuildLogic() {
     for (int c = 1; c <= 10; ++c) right.Do(When(Var(RightCount, "==", c), Image(Score, ScoreImages[c - 1])));
     right.Do(Say(Score, {"s11Sound23"}))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Looped | Resized))
-        .Do(Random(LineDraw, 1, 3))
-        .Do(When(Var(LineDraw, "==", 1), Say(EntityMascot, {"sharedSound11"}, Awaited)))
-        .Do(When(Var(LineDraw, "==", 2), Say(EntityMascot, {SoundLineWellDone}, Awaited)))
-        .Do(When(Var(LineDraw, "==", 3), Say(EntityMascot, {"sharedSound13"}, Awaited)))
+        .Do(RandomLine(LineDraw, EntityMascot, {"sharedSound11", SoundLineWellDone, "sharedSound13"}))
         .Do(Stop(EntityMascot))
         .Do(ResetTiles())
         .Do(Wait(2))
@@ -332,21 +336,18 @@ void BuiltInScene11::BuildLogic() {
         .If("s11b", FlagIs(GameFinished))
         .Do(Off(WrongShown))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Looped | Resized))
-        .Do(Random(LineDraw, 1, 3))
-        .Do(When(Var(LineDraw, "==", 1), Say(EntityMascot, {"sharedSound14"}, Awaited)))
-        .Do(When(Var(LineDraw, "==", 2), Say(EntityMascot, {"sharedSound15"}, Awaited)))
-        .Do(When(Var(LineDraw, "==", 3), Say(EntityMascot, {"sharedSound16"}, Awaited)))
+        .Do(RandomLine(LineDraw, EntityMascot, {"sharedSound14", "sharedSound15", "sharedSound16"}))
         .Do(Stop(EntityMascot))
         .Do(ResetTiles())
         .Do(Wait(1))
         .Do(On(QuestionDue))
         .Add();
     // T51
-    TriggerBuilder ambience(*this, "sharedTrigger19", "", Runs::Repeat);
-    ambience.Do(Say(EntityBackground, {"s11Sound24"})).Do(Random(AmbienceDraw, 1, 5));
-    for (int k = 1; k <= 5; ++k)
-        ambience.Do(When(Var(AmbienceDraw, "==", k), Say(Ambience, {"s11Sound" + std::to_string(24 + k)}, Awaited)));
-    ambience.Do(Wait(1, 3)).Add();
+    TriggerBuilder(*this, "sharedTrigger19", "", Runs::Repeat)
+        .Do(Say(EntityBackground, {"s11Sound24"}))
+        .Do(RandomLine(AmbienceDraw, Ambience, {"s11Sound25", "s11Sound26", "s11Sound27", "s11Sound28", "s11Sound29"}))
+        .Do(Wait(1, 3))
+        .Add();
 }
 
 }  // namespace iPelmar::Scenes
