@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/types.h>
+
 namespace framework {
 
 // The most a document read through ReadRegularFile may hold.
@@ -16,6 +18,10 @@ struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// What a file of that mode is, for messages: "a folder", "a FIFO", "a device", "a socket", or
+// "not a regular file".
+const char* FileKindName(mode_t mode);
 
 // The file opened for binary reading. std::runtime_error naming the path when it cannot be
 // opened or is not a regular file; opening never waits for a writer.

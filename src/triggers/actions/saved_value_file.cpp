@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/regular_file.h"
+
 namespace iPelmar::Triggers::Actions::SavedValues {
 
 namespace {
@@ -67,18 +69,9 @@ std::string WhatIsAt(int folder, const std::string& name, int openError) {
     struct stat info {};
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(info.st_mode)) return "is a link, which is not followed";
-        if (S_ISDIR(info.st_mode)) return "is a folder";
-        if (S_ISFIFO(info.st_mode)) return "is a FIFO";
-        if (!S_ISREG(info.st_mode)) return "is not a regular file";
+        if (!S_ISREG(info.st_mode)) return std::string("is ") + framework::FileKindName(info.st_mode);
     }
     return std::strerror(openError);
-}
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
 }
 
 // The saved-value folder, opened one component at a time below the documents folder and never
@@ -234,7 +227,8 @@ SavedValueFile::Content SavedValueFile::Read() const {
     struct stat info {};
     if (::fstat(in.Get(), &info) != 0)
         throw std::runtime_error(where + " cannot be looked at: " + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error(where + " is " + KindOf(info.st_mode) + ", not a file");
+    if (!S_ISREG(info.st_mode))
+        throw std::runtime_error(where + " is " + framework::FileKindName(info.st_mode) + ", not a file");
     std::string text(kFirstLineLimit + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
