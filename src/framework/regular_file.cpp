@@ -19,21 +19,11 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-}  // namespace
-
-const char* FileKindName(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-FilePtr OpenRegularFile(const std::string& path) {
+// Opens the path as OpenRegularFile does and gives its status as well.
+FilePtr OpenChecked(const std::string& path, struct stat& info) {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer that never comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) throw std::runtime_error(path + ": cannot be opened: " + std::strerror(errno));
-    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
@@ -54,10 +44,25 @@ FilePtr OpenRegularFile(const std::string& path) {
     return FilePtr(file);
 }
 
-std::string ReadRegularFile(const std::string& path, std::size_t limit) {
-    FilePtr file = OpenRegularFile(path);
+}  // namespace
+
+const char* FileKindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+FilePtr OpenRegularFile(const std::string& path) {
     struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > limit)
+    return OpenChecked(path, info);
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t limit) {
+    struct stat info {};
+    FilePtr file = OpenChecked(path, info);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
         throw std::runtime_error(path + ": is larger than " + SizeText(limit));
     std::string text;
     text.resize(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0));
