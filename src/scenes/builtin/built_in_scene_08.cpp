@@ -85,6 +85,8 @@ constexpr char FlagTagsDue[] = "tagsDue";
 constexpr char FlagPromptDue[] = "promptDue";
 constexpr char FlagRemarkDue[] = "remarkDue";
 constexpr char FlagNameDue[] = "nameDue";
+// The picture-draw requests, one per group of glyphs (A to D), in the order they are raised.
+constexpr std::array<const char*, 4> PickDues{"pickDueA", "pickDueB", "pickDueC", "pickDueD"};
 
 // A car, its touch zone, its tag and its request flags.
 struct Car {
@@ -202,6 +204,13 @@ ConditionPtr InRange(std::string variable, std::int32_t a, std::int32_t b) {
         std::move(variable), Triggers::Conditions::RangeCheckMode::Inside, a, b);
 }
 
+// pickDueA ... pickDueD on: the trigger of the chosen glyph's group draws its next picture.
+Actions RaisePictureDraws() {
+    Actions actions;
+    for (const char* flag : PickDues) actions.push_back(On(flag));
+    return actions;
+}
+
 void AddArrival(Scene& scene, const Car& car) {
     TriggerBuilder t(scene, "arrive" + std::to_string(car.k), "condA & condB", Runs::Repeat);
     t.If(SlotA, FlagIs(car.call));
@@ -255,10 +264,7 @@ void AddChoice(Scene& scene, const Car& car) {
         .Do(CopyVar(VarChosenGlyph, car.glyphVar))
         .Do(SetVar(VarChosenCar, car.k))
         .Do(On(FlagTakeDue))
-        .Do(On("pickDueA"))
-        .Do(On("pickDueB"))
-        .Do(On("pickDueC"))
-        .Do(On("pickDueD"))
+        .Do(RaisePictureDraws())
         .Do(On(FlagNameDue))
         .Add();
 }
@@ -276,7 +282,7 @@ void AddNaming(Scene& scene, ConditionPtr range, int firstGlyph, int lastGlyph) 
 }
 
 void AddPictureDraw(Scene& scene, const PictureGroup& group) {
-    const std::string due = std::string("pickDue") + group.letter;
+    const std::string due = PickDues[static_cast<std::size_t>(group.letter - 'A')];
     TriggerBuilder t(scene, std::string("pickPicture") + group.letter, SlotA, Runs::Repeat);
     t.If(SlotA, FlagIs(due)).Do(Off(due));
     for (int k = group.firstGlyph; k <= group.lastGlyph; ++k) {
@@ -299,10 +305,7 @@ void AddShowing(Scene& scene, const Car& car) {
         .Do(Wait(2))
         .Do(Play(car.name, AnimCarClose, 100, Resized))
         .Do(On(FlagPhotoOffDue))
-        .Do(On("pickDueA"))
-        .Do(On("pickDueB"))
-        .Do(On("pickDueC"))
-        .Do(On("pickDueD"))
+        .Do(RaisePictureDraws())
         .Do(Wait(1))
         .Do(Dec(VarShowingsLeft, 1))
         .Do(When(Var(VarShowingsLeft, ">", 0), On(car.show)))
@@ -402,8 +405,9 @@ void BuiltInScene08::BuildLogic() {
     RegisterFlag(*this, FlagCarGone, false, Scope::Scene);
     for (const Car& car : Cars)
         for (const char* flag : {car.call, car.leave, car.show}) RegisterFlag(*this, flag, false, Scope::Scene);
-    for (const char* flag : {FlagAllDone, FlagDrawNext, FlagTakeDue, "pickDueA", "pickDueB", "pickDueC", "pickDueD", FlagRareDue})
-        RegisterFlag(*this, flag, false, Scope::Scene);
+    for (const char* flag : {FlagAllDone, FlagDrawNext, FlagTakeDue}) RegisterFlag(*this, flag, false, Scope::Scene);
+    for (const char* flag : PickDues) RegisterFlag(*this, flag, false, Scope::Scene);
+    RegisterFlag(*this, FlagRareDue, false, Scope::Scene);
     for (const Car& car : Cars) RegisterFlag(*this, car.photoAt, false, Scope::Scene);
     RegisterFlag(*this, FlagPhotoOffDue, false, Scope::Scene);
     RegisterFlag(*this, FlagTagsDue, false, Scope::Scene);
