@@ -58,20 +58,27 @@ void TextPainter::SetSize(int pixelSize) {
     size_ = pixelSize;
 }
 
-std::pair<double, double> TextPainter::Measure(const std::string& utf8, int pixelSize) {
-    SetSize(pixelSize);
-    double width = 0;
+template <class OnGlyph>
+double TextPainter::Walk(const std::string& utf8, int loadFlags, double pen, OnGlyph onGlyph) {
     FT_UInt previous = 0;
     for (char32_t cp : DecodeUtf8(utf8)) {
         const FT_UInt index = FT_Get_Char_Index(face_, cp);
         if (previous != 0 && FT_HAS_KERNING(face_)) {
             FT_Vector k;
             FT_Get_Kerning(face_, previous, index, FT_KERNING_DEFAULT, &k);
-            width += k.x / 64.0;
+            pen += k.x / 64.0;
         }
-        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) width += face_->glyph->advance.x / 64.0;
         previous = index;
+        if (FT_Load_Glyph(face_, index, loadFlags) != 0) continue;
+        onGlyph(pen, face_->glyph);
+        pen += face_->glyph->advance.x / 64.0;
     }
+    return pen;
+}
+
+std::pair<double, double> TextPainter::Measure(const std::string& utf8, int pixelSize) {
+    SetSize(pixelSize);
+    const double width = Walk(utf8, FT_LOAD_DEFAULT, 0, [](double, FT_GlyphSlot) {});
     const double height = (face_->size->metrics.ascender - face_->size->metrics.descender) / 64.0;
     return {width, height};
 }
@@ -92,7 +99,6 @@ void TextPainter::Draw(Canvas& canvas, const std::string& utf8, double cx, doubl
                        Colour outline, double outlineWidth) {
     const auto [width, height] = Measure(utf8, pixelSize);
     const double ascent = face_->size->metrics.ascender / 64.0;
-    const double descent = -face_->size->metrics.descender / 64.0;
     // Coverage of the text in a box around it, then an outline grown from it.
     const int margin = static_cast<int>(std::ceil(outlineWidth)) + 2;
     const int boxW = static_cast<int>(std::ceil(width)) + 2 * margin;
@@ -102,19 +108,7 @@ void TextPainter::Draw(Canvas& canvas, const std::string& utf8, double cx, doubl
     const double baseline = cy + 0.36 * ascent;
     const int top = static_cast<int>(std::lround(baseline - ascent)) - margin;
     std::vector<float> cover(static_cast<std::size_t>(boxW) * boxH, 0.0f);
-    double pen = margin;
-    FT_UInt previous = 0;
-    (void)descent;
-    for (char32_t cp : DecodeUtf8(utf8)) {
-        const FT_UInt index = FT_Get_Char_Index(face_, cp);
-        if (previous != 0 && FT_HAS_KERNING(face_)) {
-            FT_Vector k;
-            FT_Get_Kerning(face_, previous, index, FT_KERNING_DEFAULT, &k);
-            pen += k.x / 64.0;
-        }
-        previous = index;
-        if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot g = face_->glyph;
+    Walk(utf8, FT_LOAD_RENDER, margin, [&](double pen, FT_GlyphSlot g) {
         const FT_Bitmap& bm = g->bitmap;
         const int gx = static_cast<int>(std::lround(pen)) + g->bitmap_left;
         const int gy = margin + static_cast<int>(std::lround(ascent)) - g->bitmap_top;
@@ -125,8 +119,7 @@ void TextPainter::Draw(Canvas& canvas, const std::string& utf8, double cx, doubl
                 float& c = cover[static_cast<std::size_t>(y) * boxW + x];
                 c = std::min(1.0f, c + bm.buffer[row * static_cast<unsigned>(bm.pitch) + col] / 255.0f);
             }
-        pen += g->advance.x / 64.0;
-    }
+    });
     if (outlineWidth > 0) {
         std::vector<std::pair<int, int>> disk;
         const int r = static_cast<int>(std::ceil(outlineWidth));

@@ -7,6 +7,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_GlyphSlotRec_* FT_GlyphSlot;
 
 namespace iPelmar::ContentGen {
 
@@ -37,6 +38,10 @@ private:
     FT_Face face_ = nullptr;
     int size_ = 0;
     void SetSize(int pixelSize);
+    // Loads the text's glyphs with the flags, kerned and advanced from pen, calls
+    // onGlyph(pen, glyph) for each glyph that loads and returns the pen after the last.
+    template <class OnGlyph>
+    double Walk(const std::string& utf8, int loadFlags, double pen, OnGlyph onGlyph);
 };
 
 std::vector<char32_t> DecodeUtf8(const std::string& text);
