@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "scenes/builtin/builtin_scene_registry.h"
 #include "scenes/builtin/scene_building.h"
@@ -32,17 +34,29 @@ constexpr char WrongAnswer[] = "s15WrongAnswer";
 constexpr char Finished[] = "s15Finished";
 constexpr char Completed[] = "s15Completed";
 
-// The three figures in the order they speak, with their animation and their words 1 to 4.
+// The three figures in the order they are built and speak: place, still picture, sheet, the
+// sounds in the order loaded, the animation, and the words 1 to 4 in the order of use.
 struct Figure {
     const char* entity;
+    float x, y;
+    const char* still;
+    const char* sheet;
+    std::array<const char*, 4> sounds;
     const char* animation;
     std::array<const char*, 4> words;
 };
 constexpr std::array<Figure, 3> Figures{{
-    {"sharedEntity24", "s15Anim03", {"s15Sound15", "s15Sound16", "s15Sound17", "s15Sound18"}},
-    {"sharedEntity03", "s15Anim04", {"s15Sound19", "s15Sound20", "s15Sound21", "s15Sound22"}},
-    {"sharedEntity12", "s15Anim05", {"s15Sound23", "s15Sound24", "s15Sound25", "s15Sound26"}},
+    {"sharedEntity24", 450, 520, "s15Image01", "s15Sheet03", {"s15Sound15", "s15Sound16", "s15Sound18", "s15Sound17"},
+     "s15Anim03", {"s15Sound15", "s15Sound16", "s15Sound17", "s15Sound18"}},
+    {"sharedEntity03", 630, 520, "s15Image02", "s15Sheet04", {"s15Sound20", "s15Sound22", "s15Sound21", "s15Sound19"},
+     "s15Anim04", {"s15Sound19", "s15Sound20", "s15Sound21", "s15Sound22"}},
+    {"sharedEntity12", 800, 480, "s15Image03", "s15Sheet05", {"s15Sound26", "s15Sound25", "s15Sound23", "s15Sound24"},
+     "s15Anim05", {"s15Sound23", "s15Sound24", "s15Sound25", "s15Sound26"}},
 }};
+
+// The right figure (an index into Figures) for picture p (row) and sound index v (column), both
+// 1 to 4; -1: no figure is right, and such a pair is never drawn.
+constexpr int RightFigure[4][4] = {{0, 1, -1, 2}, {1, 2, 0, -1}, {2, -1, 1, 0}, {-1, 0, 2, 1}};
 
 // Board(E, I): E shows I, the other five board entities nothing; Board(none) with an empty E.
 Actions Board(const std::string& shown = "", const std::string& image = "") {
@@ -84,30 +98,16 @@ void BuiltInScene15::BuildEntities() {
                 "sharedSound14", "sharedSound15", "sharedSound10", "s15Sound05"})
         .Interactive()
         .Add();
-    EntityBuilder::Drawable(*this, Figures[0].entity, 3, 1)
-        .At(450, 520)
-        .Sprite("s15Atlas02", {"s15Image01"})
-        .AnimSprite({"s15Sheet03"})
-        .Sound({"s15Sound15", "s15Sound16", "s15Sound18", "s15Sound17"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Figures[1].entity, 3, 1)
-        .At(630, 520)
-        .Sprite("s15Atlas02", {"s15Image02"})
-        .AnimSprite({"s15Sheet04"})
-        .Sound({"s15Sound20", "s15Sound22", "s15Sound21", "s15Sound19"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Figures[2].entity, 3, 1)
-        .At(800, 480)
-        .Sprite("s15Atlas02", {"s15Image03"})
-        .AnimSprite({"s15Sheet05"})
-        .Sound({"s15Sound26", "s15Sound25", "s15Sound23", "s15Sound24"})
-        .Interactive()
-        .Highlight()
-        .Add();
+    for (const auto& figure : Figures) {
+        EntityBuilder::Drawable(*this, figure.entity, 3, 1)
+            .At(figure.x, figure.y)
+            .Sprite("s15Atlas02", {figure.still})
+            .AnimSprite({figure.sheet})
+            .Sound(std::vector<std::string>(figure.sounds.begin(), figure.sounds.end()))
+            .Interactive()
+            .Highlight()
+            .Add();
+    }
     EntityBuilder::Drawable(*this, "s15Picture4", 2, 3).At(315, 134).Sprite("s15Atlas03", {"sharedImage13"}).Add();
     EntityBuilder::Drawable(*this, "s15Picture3", 2, 3).At(261, 142).Sprite("s15Atlas03", {"s15Image08"}).Add();
     EntityBuilder::Drawable(*this, "s15Picture2", 2, 3).At(340, 150).Sprite("s15Atlas03", {"s15Image07"}).Add();
@@ -146,8 +146,8 @@ void BuiltInScene15::BuildLogic() {
         .Do(PlaySong(EntityBackground, "s15Song01"))
         .Do(Image(Progress, FramePic1))
         .Do(Board())
-        .Do({Image(Figures[0].entity, "s15Image01"), Image(Figures[1].entity, "s15Image02"),
-             Image(Figures[2].entity, "s15Image03")})
+        .Do({Image(Figures[0].entity, Figures[0].still), Image(Figures[1].entity, Figures[1].still),
+             Image(Figures[2].entity, Figures[2].still)})
         .Do(Frame(EntityMascot, AnimMascotHop, 0))
         .Do(Wait(0.5))
         .Do(Ready())
@@ -250,30 +250,26 @@ void BuiltInScene15::BuildLogic() {
         .Do(Say(EntityMascot, {"s15Sound27"}, Awaited))
         .Do(On(AnswerOpen))
         .Add();
-    // T11 to T58: one answer trigger per figure and pair (picture, sound index), its right pairs first.
-    const struct {
-        const char* entity;
-        std::array<std::pair<int, int>, 4> right;
-    } answers[] = {{Figures[0].entity, {{{1, 1}, {2, 3}, {3, 4}, {4, 2}}}},
-                   {Figures[1].entity, {{{1, 2}, {2, 1}, {3, 3}, {4, 4}}}},
-                   {Figures[2].entity, {{{1, 4}, {2, 2}, {3, 1}, {4, 3}}}}};
+    // T11 to T58: sixteen answer triggers per figure, one per pair (picture, sound index): first its
+    // right pairs of the table, then the others, each group by picture, then sound index.
     int number = 2;
-    for (const auto& answer : answers) {
-        auto add = [&](int p, int v, bool isRight) {
-            const int n = number++;
-            const std::string name = std::string("s15Trigger") + (n < 10 ? "0" : "") + std::to_string(n);
-            TriggerBuilder(*this, name, "condA & condB & condC & condD", Runs::Repeat)
-                .If(SlotA, PressOn(answer.entity))
-                .If(SlotB, Var(PictureIndex, "==", p))
-                .If(SlotC, Var(SoundIndex, "==", v))
-                .If(SlotD, FlagIs(AnswerOpen))
-                .Do(On(isRight ? RightAnswer : WrongAnswer))
-                .Add();
-        };
-        for (const auto& [p, v] : answer.right) add(p, v, true);
-        for (int p = 1; p <= 4; ++p)
-            for (int v = 1; v <= 4; ++v)
-                if (answer.right[static_cast<std::size_t>(p - 1)] != std::pair{p, v}) add(p, v, false);
+    for (std::size_t figure = 0; figure < Figures.size(); ++figure) {
+        for (const bool right : {true, false}) {
+            for (int p = 1; p <= 4; ++p) {
+                for (int v = 1; v <= 4; ++v) {
+                    if ((RightFigure[p - 1][v - 1] == static_cast<int>(figure)) != right) continue;
+                    const int n = number++;
+                    const std::string name = std::string("s15Trigger") + (n < 10 ? "0" : "") + std::to_string(n);
+                    TriggerBuilder(*this, name, "condA & condB & condC & condD", Runs::Repeat)
+                        .If(SlotA, PressOn(Figures[figure].entity))
+                        .If(SlotB, Var(PictureIndex, "==", p))
+                        .If(SlotC, Var(SoundIndex, "==", v))
+                        .If(SlotD, FlagIs(AnswerOpen))
+                        .Do(On(right ? RightAnswer : WrongAnswer))
+                        .Add();
+                }
+            }
+        }
     }
 }
 
