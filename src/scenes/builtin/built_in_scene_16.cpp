@@ -87,54 +87,31 @@ void BuiltInScene16::BuildEntities() {
         .At(14, 10)
         .Sprite("s16Atlas03", {FramePic7, FramePic6, FramePic5, FramePic4, FramePic3, FramePic2, FramePic1, FramePic0})
         .Add();
-    EntityBuilder::Drawable(*this, Choice(1), 4, 1)
-        .At(400, 249)
-        .Sprite("s16Atlas04", {ChoiceImage(1)})
-        .AnimSprite({"s16Sheet01", "s16Sheet02"})
-        .Sound({"s16Sound14", "s16Sound13", "s16Sound15"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Choice(2), 3, 1)
-        .At(595, 334)
-        .Sprite("s16Atlas04", {ChoiceImage(2)})
-        .AnimSprite({"s16Sheet03", "s16Sheet04"})
-        .Sound({"s16Sound17", "s16Sound18", "s16Sound19"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Choice(4), 4, 1)
-        .At(525, 212)
-        .AnimSprite({"s16Sheet05", "s16Sheet06"})
-        .Sprite("s16Atlas04", {ChoiceImage(4)})
-        .Sound({"s16Sound20", "s16Sound21", "s16Sound22"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Choice(3), 3, 1)
-        .At(375, 297)
-        .Sprite("s16Atlas04", {ChoiceImage(3)})
-        .AnimSprite({"s16Sheet07", "s16Sheet08"})
-        .Sound({"s16Sound23", "s16Sound24", "s16Sound17"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Choice(5), 3, 1)
-        .At(315, 333)
-        .Sprite("s16Atlas04", {ChoiceImage(5)})
-        .AnimSprite({"s16Sheet09", "s16Sheet10"})
-        .Sound({"s16Sound28", "s16Sound29", "s16Sound30", "s16Sound31"})
-        .Interactive()
-        .Highlight()
-        .Add();
-    EntityBuilder::Drawable(*this, Choice(6), 3, 1)
-        .At(515, 265)
-        .Sprite("s16Atlas04", {ChoiceImage(6)})
-        .AnimSprite({"s16Sheet11", "s16Sheet12"})
-        .Sound({"s16Sound25", "s16Sound26", "s16Sound27"})
-        .Interactive()
-        .Highlight()
-        .Add();
+    // The choices in the order added; 04 takes its animated sprite before its still one.
+    const struct {
+        int choice;
+        int drawOrder;
+        float x, y;
+        std::vector<SheetSource> sheets;
+        std::vector<std::string> sounds;
+        bool animatedFirst;
+    } choices[] = {
+        {1, 4, 400, 249, {"s16Sheet01", "s16Sheet02"}, {"s16Sound14", "s16Sound13", "s16Sound15"}, false},
+        {2, 3, 595, 334, {"s16Sheet03", "s16Sheet04"}, {"s16Sound17", "s16Sound18", "s16Sound19"}, false},
+        {4, 4, 525, 212, {"s16Sheet05", "s16Sheet06"}, {"s16Sound20", "s16Sound21", "s16Sound22"}, true},
+        {3, 3, 375, 297, {"s16Sheet07", "s16Sheet08"}, {"s16Sound23", "s16Sound24", "s16Sound17"}, false},
+        {5, 3, 315, 333, {"s16Sheet09", "s16Sheet10"}, {"s16Sound28", "s16Sound29", "s16Sound30", "s16Sound31"}, false},
+        {6, 3, 515, 265, {"s16Sheet11", "s16Sheet12"}, {"s16Sound25", "s16Sound26", "s16Sound27"}, false},
+    };
+    for (const auto& c : choices) {
+        auto choice = EntityBuilder::Drawable(*this, Choice(c.choice), c.drawOrder, 1);
+        choice.At(c.x, c.y);
+        if (c.animatedFirst)
+            choice.AnimSprite(c.sheets).Sprite("s16Atlas04", {ChoiceImage(c.choice)});
+        else
+            choice.Sprite("s16Atlas04", {ChoiceImage(c.choice)}).AnimSprite(c.sheets);
+        choice.Sound(c.sounds).Interactive().Highlight().Add();
+    }
 }
 
 void BuiltInScene16::BuildLogic() {
@@ -181,14 +158,7 @@ void BuiltInScene16::BuildLogic() {
     }
     draw.Do(On(AskDue)).Add();
     // 3
-    TriggerBuilder(*this, TriggerOnTalkRequest, SlotA, Runs::Repeat)
-        .If(SlotA, FlagConsumed(FlagTalkRequested))
-        .Do(Off(TimerGate))
-        .Do(Play(EntityMascot, AnimMascotTalk, 65, Looped | Resized))
-        .Do(Say(EntityMascot, {"s16Sound01"}, Awaited))
-        .Do(Stop(EntityMascot))
-        .Do(On(TimerGate))
-        .Add();
+    AddTalkTrigger(*this, {.hint = "s16Sound01", .guard = TimerGate});
     // 4, 5
     AddMenuRequestTrigger(*this);
     AddHubRequestTrigger(*this, KeyPicture14);
