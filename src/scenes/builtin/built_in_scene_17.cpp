@@ -1,6 +1,9 @@
 #include "scenes/builtin/built_in_scene_17.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "components/anim_sprite_component.h"
 #include "entities/entity.h"
@@ -19,7 +22,7 @@ using Triggers::VariableOperation;
 namespace {
 const BuiltInSceneRegistration<BuiltInScene17> registration(KeyPicture17);
 
-constexpr char Button[] = "sharedEntity32";
+constexpr char AnswerFigure[] = "sharedEntity32";  // plays its animation on every accepted answer
 constexpr char Progress[] = "sharedEntity05";
 constexpr char Ambience[] = "sharedEntity04";
 constexpr char Count[] = "sharedVar07";
@@ -34,7 +37,7 @@ constexpr char NewTurn[] = "sharedFlag12";
 constexpr char PresentRequest[] = "s17PresentRequest";
 constexpr char AnswerGiven[] = "s17AnswerGiven";
 constexpr char TurnLock[] = "s17Flag04";
-constexpr char ButtonRepeat[] = "sharedFlag25";
+constexpr char AnswerFigureRepeat[] = "sharedFlag25";
 constexpr char TooMany[] = "s17TooMany";
 constexpr char TooManyTurnEnd[] = "sharedFlag08";
 constexpr char TooFew[] = "s17TooFew";
@@ -85,9 +88,9 @@ void BuiltInScene17::BuildEntities() {
                               "sharedSound24", "sharedSound25", "sharedSound26"})
                       .Interactive()
                       .Add();
-    EntityBuilder::Drawable(*this, Button, 1, 3)
+    EntityBuilder::Drawable(*this, AnswerFigure, 1, 3)
         .At(421, 176)
-        .Sprite({Images("s17Atlas01", {"s17Image01"}), Images("s17Atlas01", {"s17Image02"})})
+        .Sprite("s17Atlas01", {"s17Image01", "s17Image02"})
         .AnimSprite({{"s17Sheet01", false}})
         .Add();
     // The guide's third sheet joins after the second entity is built, as the scene has always done.
@@ -152,7 +155,7 @@ void BuiltInScene17::BuildLogic() {
     for (const char* name : {ChosenCopy, "sharedVar11", RightCount, "sharedVar16"})
         RegisterVariable(*this, name, 1, Scope::Scene);
     for (const char* name : {Chosen, AmbienceDraw}) RegisterVariable(*this, name, -1, Scope::Scene);
-    for (const char* name : {FlagIdleEnabled, ButtonRepeat, "s17Flag01", PresentRequest, NewTurn, AnswerGiven,
+    for (const char* name : {FlagIdleEnabled, AnswerFigureRepeat, "s17Flag01", PresentRequest, NewTurn, AnswerGiven,
                              FlagInputEnabled, TurnLock, TooMany})
         RegisterFlag(*this, name, false, Scope::Scene);
     for (int n = 2; n <= 10; ++n) RegisterFlag(*this, ShowMissing(n), false, Scope::Scene);
@@ -168,7 +171,7 @@ void BuiltInScene17::BuildLogic() {
     TriggerBuilder start(*this, TriggerSceneStart, "", Runs::Once);
     start.Do(AddScene(DocHudOverlay)).Do(Remark("s17Comment01")).Do(SaveValue(SavedChapterId));
     start.Do(LeafModeFlags()).Do(On(FlagHudReset)).Do(PlaySong(EntityBackground, "s17Song01"));
-    start.Do(Image(Button, "s17Image01")).Do(Image(Progress, FramePic1));
+    start.Do(Image(AnswerFigure, "s17Image01")).Do(Image(Progress, FramePic1));
     for (int k = 1; k <= 9; ++k) start.Do(ImageEmpty(Item(k)));
     start.Do(Frame(EntityMascot, AnimMascotHop, 0))
         .Do(Wait(0.5))
@@ -215,9 +218,9 @@ void BuiltInScene17::BuildLogic() {
         .Add();
     // T9
     TriggerBuilder(*this, "s17Trigger03", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(ButtonRepeat))
-        .Do(ImageEmpty(Button))
-        .Do(Play(Button, "s17Anim02", 100, Awaited))
+        .If(SlotA, FlagIs(AnswerFigureRepeat))
+        .Do(ImageEmpty(AnswerFigure))
+        .Do(Play(AnswerFigure, "s17Anim02", 100, Awaited))
         .Do(Wait(5, 8))
         .Add();
     // T10
@@ -238,8 +241,8 @@ void BuiltInScene17::BuildLogic() {
             .Do(ScaleTo(Tile(k), 1.1f, 0.4f, false, TweenEasing::Linear, Awaited))
             .Do(ScaleTo(Tile(k), 1.0f, 0.4f, false, TweenEasing::Linear, Awaited))
             .Do(SetVar(Chosen, k))
-            .Do(ImageEmpty(Button))
-            .Do(Play(Button, "s17Anim02", 100, Awaited))
+            .Do(ImageEmpty(AnswerFigure))
+            .Do(Play(AnswerFigure, "s17Anim02", 100, Awaited))
             .Do(On(AnswerGiven))
             .Add();
     }
