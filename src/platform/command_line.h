@@ -25,7 +25,7 @@ struct CommandLine {
     bool Help = false;           // --help or -h: print the usage and do nothing else
     std::string AppFolder;       // empty: the folder of the executable
     bool Headless = false;
-    std::optional<int> Frames;   // none: 600 headless, until closed in a window
+    std::optional<int> Frames;   // none: DefaultHeadlessFrames headless, until closed in a window
     std::string InputFile;
     std::vector<ScreenshotRequest> Screenshots;
     std::string DocumentsFolder;  // empty: the user's documents folder

@@ -11,7 +11,7 @@ namespace platform {
 class HeadlessHost : public framework::GameHost {
 public:
     struct Options {
-        int Frames = 600;
+        int Frames = DefaultHeadlessFrames;
         std::vector<ScriptedTouch> Touches;  // in frame order
         std::vector<ScreenshotRequest> Screenshots;
     };
