@@ -1,4 +1,4 @@
-// The first hub of the first group's ring: the guide with its once-a-run welcome, and `buddy`,
+// The second hub of the first group's ring: the guide with its once-a-run welcome, and `buddy`,
 // who blinks to invite a touch that leads to the figure guessing game.
 #pragma once
 #include "scenes/scene.h"

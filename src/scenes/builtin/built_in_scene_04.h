@@ -1,4 +1,4 @@
-// The second hub of the first group's ring: the guide, the blinking gate keeper and two critters
+// The third hub of the first group's ring: the guide, the blinking gate keeper and two critters
 // idling on their own beats; a touch on any of the three leads to the gate's scene document.
 #pragma once
 #include "scenes/scene.h"

@@ -1,4 +1,4 @@
-// The third hub of the first group's ring: the gate keeper and the doorway blink and lead to their
+// The last hub of the first group's ring: the gate keeper and the doorway blink and lead to their
 // two games, a critter walks about, and the wall frame shows one of eight pictures, drawn anew on
 // each visit.
 #pragma once
