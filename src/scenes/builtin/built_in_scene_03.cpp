@@ -70,6 +70,17 @@ constexpr Figure Figure6{6, "figure6", "figure6SheetA", "figure6SheetB", "figure
 
 // The order in which the scene names the figures wherever it treats all six alike.
 constexpr const Figure* FigureOrder[] = {&Figure5, &Figure6, &Figure4, &Figure3, &Figure1, &Figure2};
+// The order in which it registers and clears the wanted flags.
+constexpr const Figure* WantedOrder[] = {&Figure1, &Figure2, &Figure5, &Figure6, &Figure4, &Figure3};
+
+// The figures in creation order, with where each stands.
+struct Standing {
+    const Figure* figure;
+    float x;
+    float y;
+};
+constexpr Standing FigureCreation[] = {{&Figure5, 485, 65},  {&Figure6, 495, 590}, {&Figure1, 80, 175},
+                                       {&Figure2, 805, 185}, {&Figure4, 280, 378}, {&Figure3, 595, 320}};
 
 Actions HighlightsOff() {
     Actions actions;
@@ -166,49 +177,15 @@ void BuiltInScene03::BuildEntities() {
         .AnimSprite({SheetBuddyLoop, SheetBuddyJump})
         .Sound({Figure3.clue, Figure5.clue, Figure1.clue, Figure6.clue, Figure4.clue, Figure2.clue, BuddyNo, BuddyYes})
         .Add();
-    // The first figure's transformation takes its position in its constructor.
-    EntityBuilder::Drawable(*this, Figure5.entity, 5, 3)
-        .PlacedAt(485, 65)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure5.sheetA, Figure5.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
-    EntityBuilder::Drawable(*this, Figure6.entity, 5, 3)
-        .At(495, 590)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure6.sheetA, Figure6.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
-    EntityBuilder::Drawable(*this, Figure1.entity, 5, 3)
-        .At(80, 175)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure1.sheetA, Figure1.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
-    EntityBuilder::Drawable(*this, Figure2.entity, 5, 3)
-        .At(805, 185)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure2.sheetA, Figure2.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
-    EntityBuilder::Drawable(*this, Figure4.entity, 5, 3)
-        .At(280, 378)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure4.sheetA, Figure4.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
-    EntityBuilder::Drawable(*this, Figure3.entity, 5, 3)
-        .At(595, 320)
-        .Interactive()
-        .Highlight()
-        .AnimSprite({Figure3.sheetA, Figure3.sheetB})
-        .Sound({FigureCall, FigureReply})
-        .Add();
+    for (const auto& [f, x, y] : FigureCreation) {
+        EntityBuilder figure = EntityBuilder::Drawable(*this, f->entity, 5, 3);
+        // The first figure's transformation takes its position in its constructor.
+        if (f == FigureCreation[0].figure)
+            figure.PlacedAt(x, y);
+        else
+            figure.At(x, y);
+        figure.Interactive().Highlight().AnimSprite({f->sheetA, f->sheetB}).Sound({FigureCall, FigureReply}).Add();
+    }
     // Every frame of the slate sheet, so that `entry stageNumber` picks the stage pictures.
     EntityBuilder::Drawable(*this, Slate, 3, 3).At(317, 505).Sprite({AllImages(AtlasSlate)}).Add();
 }
@@ -220,12 +197,7 @@ void BuiltInScene03::BuildLogic() {
     RegisterVariable(*this, VarLastTouched, -1, Scope::Scene);
     RegisterVariable(*this, SavedPictureId, 12, Scope::Scene);
     RegisterVariable(*this, SavedSolvedCount, 0, Scope::Scene);
-    RegisterFlag(*this, Figure1.wanted, false, Scope::Scene);
-    RegisterFlag(*this, Figure2.wanted, false, Scope::Scene);
-    RegisterFlag(*this, Figure5.wanted, false, Scope::Scene);
-    RegisterFlag(*this, Figure6.wanted, false, Scope::Scene);
-    RegisterFlag(*this, Figure4.wanted, false, Scope::Scene);
-    RegisterFlag(*this, Figure3.wanted, false, Scope::Scene);
+    for (const Figure* f : WantedOrder) RegisterFlag(*this, f->wanted, false, Scope::Scene);
     RegisterFlag(*this, FlagAnswerOpen, false, Scope::Scene);
     RegisterFlag(*this, FlagPickMade, false, Scope::Scene);
     RegisterFlag(*this, FlagStageOpen, false, Scope::Scene);
@@ -305,19 +277,10 @@ void BuiltInScene03::BuildLogic() {
         .Do(Off(FlagAdvanceStage))
         .Add();
     // T7
-    TriggerBuilder(*this, "stageControl", "condA & condB", Runs::Repeat)
-        .If(SlotA, FlagIs(FlagStageOpen))
-        .If(SlotB, Vars(VarStageNumber, "<", VarStageLimit))
-        .Do(Off(Figure1.wanted))
-        .Do(Off(Figure2.wanted))
-        .Do(Off(Figure5.wanted))
-        .Do(Off(Figure6.wanted))
-        .Do(Off(Figure4.wanted))
-        .Do(Off(Figure3.wanted))
-        .Do(Off(FlagStageOpen))
-        .Do(On(FlagAskQuestion))
-        .Do(HighlightsOff())
-        .Add();
+    TriggerBuilder t7(*this, "stageControl", "condA & condB", Runs::Repeat);
+    t7.If(SlotA, FlagIs(FlagStageOpen)).If(SlotB, Vars(VarStageNumber, "<", VarStageLimit));
+    for (const Figure* f : WantedOrder) t7.Do(Off(f->wanted));
+    t7.Do(Off(FlagStageOpen)).Do(On(FlagAskQuestion)).Do(HighlightsOff()).Add();
     // T8
     TriggerBuilder t8(*this, "onAskQuestion", SlotA, Runs::Repeat);
     t8.If(SlotA, FlagIs(FlagAskQuestion))
