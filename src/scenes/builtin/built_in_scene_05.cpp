@@ -128,10 +128,10 @@ struct Stage {
     const char* livery;
     const char* locomotiveDepart;
     std::array<Bay, 4> bays;
-    std::array<const Wagon*, 4> clearOrder;   // images cleared after the locomotive's
-    std::array<const Wagon*, 4> departOrder;  // departures played after the locomotive's
-    std::array<const Wagon*, 4> switchOrder;  // animated sprites switched on after the locomotive's
-    std::array<const Wagon*, 4> moveOrder;    // wagons moved away
+    // Its stage end names the four wagons in this order (images cleared and animated sprites
+    // switched on after the locomotive's, wagons moved away), its departures in the other.
+    std::array<const Wagon*, 4> trainOrder;
+    std::array<const Wagon*, 4> departOrder;
     bool moveRelative;
 };
 
@@ -140,27 +140,22 @@ struct Stage {
 const Stage StageA{"stageA", "layOutA", Runs::Repeat, "finishA", "glyph01", LiveryA, AnimDepartA,
                    {{{&Wagon1, "glyph02", "spot2"}, {&Wagon6, "glyph03", "spot1"}, {&Wagon3, "glyph04", "spot3"},
                      {&Wagon4, "glyph05", "spot4"}}},
-                   {&Wagon1, &Wagon3, &Wagon4, &Wagon6}, {&Wagon1, &Wagon6, &Wagon3, &Wagon4},
-                   {&Wagon1, &Wagon3, &Wagon4, &Wagon6}, {&Wagon1, &Wagon3, &Wagon4, &Wagon6}, true};
+                   {&Wagon1, &Wagon3, &Wagon4, &Wagon6}, {&Wagon1, &Wagon6, &Wagon3, &Wagon4}, true};
 const Stage StageB{"stageB", "layOutB", Runs::Once, "finishB", "glyph06", LiveryB, AnimDepartB,
                    {{{&Wagon2, "glyph07", "spot1"}, {&Wagon1, "glyph08", "spot4"}, {&Wagon7, "glyph09", "spot3"},
                      {&Wagon4, "glyph10", "spot2"}}},
-                   {&Wagon1, &Wagon2, &Wagon7, &Wagon4}, {&Wagon1, &Wagon2, &Wagon7, &Wagon4},
                    {&Wagon1, &Wagon2, &Wagon7, &Wagon4}, {&Wagon1, &Wagon2, &Wagon7, &Wagon4}, false};
 const Stage StageC{"stageC", "layOutC", Runs::Once, "finishC", "glyph16", LiveryA, AnimDepartA,
                    {{{&Wagon1, "glyph17", "spot3"}, {&Wagon5, "glyph18", "spot4"}, {&Wagon3, "glyph19", "spot1"},
                      {&Wagon6, "glyph20", "spot2"}}},
-                   {&Wagon1, &Wagon5, &Wagon3, &Wagon6}, {&Wagon1, &Wagon5, &Wagon3, &Wagon6},
                    {&Wagon1, &Wagon5, &Wagon3, &Wagon6}, {&Wagon1, &Wagon5, &Wagon3, &Wagon6}, false};
 const Stage StageD{"stageD", "layOutD", Runs::Repeat, "finishD", "glyph21", LiveryB, AnimDepartB,
                    {{{&Wagon5, "glyph22", "spot2"}, {&Wagon3, "glyph34", "spot3"}, {&Wagon1, "glyph24", "spot1"},
                      {&Wagon7, "glyph25", "spot4"}}},
-                   {&Wagon5, &Wagon3, &Wagon1, &Wagon7}, {&Wagon5, &Wagon3, &Wagon1, &Wagon7},
                    {&Wagon5, &Wagon3, &Wagon1, &Wagon7}, {&Wagon5, &Wagon3, &Wagon1, &Wagon7}, false};
 const Stage StageE{"stageE", "layOutE", Runs::Repeat, "finishE", "glyph26", LiveryA, AnimDepartA,
                    {{{&Wagon5, "glyph27", "spot1"}, {&Wagon1, "glyph28", "spot4"}, {&Wagon2, "glyph29", "spot3"},
                      {&Wagon7, "glyph30", "spot2"}}},
-                   {&Wagon5, &Wagon1, &Wagon2, &Wagon7}, {&Wagon5, &Wagon1, &Wagon2, &Wagon7},
                    {&Wagon5, &Wagon1, &Wagon2, &Wagon7}, {&Wagon5, &Wagon1, &Wagon2, &Wagon7}, false};
 const std::array<const Stage*, 5> Stages{&StageA, &StageB, &StageC, &StageD, &StageE};
 
@@ -269,14 +264,14 @@ void AddFinish(Scene& scene, const Stage& stage) {
         .Do(On(FlagPileDue))
         .Do(Play(EntityMascot, AnimMascotRest, 100, Resized));
     t.Do(ImageEmpty(Locomotive));
-    for (const Wagon* w : stage.clearOrder) t.Do(ImageEmpty(w->name));
+    for (const Wagon* w : stage.trainOrder) t.Do(ImageEmpty(w->name));
     for (const char* card : CardsInLayoutOrder(stage)) t.Do(ImageEmpty(card));
     t.Do(Play(Locomotive, stage.locomotiveDepart, 100, Resized));
     for (const Wagon* w : stage.departOrder) t.Do(Play(w->name, w->depart, 100, Resized));
     t.Do(AnimSpriteSwitch(Locomotive, SwitchMode::On));
-    for (const Wagon* w : stage.switchOrder) t.Do(AnimSpriteSwitch(w->name, SwitchMode::On));
+    for (const Wagon* w : stage.trainOrder) t.Do(AnimSpriteSwitch(w->name, SwitchMode::On));
     t.Do(Wait(6));
-    for (const Wagon* w : stage.moveOrder) t.Do(stage.moveRelative ? MoveBy(w->name, -300, -300) : MoveTo(w->name, -300, -300));
+    for (const Wagon* w : stage.trainOrder) t.Do(stage.moveRelative ? MoveBy(w->name, -300, -300) : MoveTo(w->name, -300, -300));
     t.Do(Off(FlagStageDone)).Do(Inc(VarStageIndex, 1)).Do(On(FlagNextStageDue));
     t.Add();
 }
