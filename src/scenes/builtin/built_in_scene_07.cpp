@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,11 +76,6 @@ constexpr char VarRightCell[] = "rightCell";
 constexpr char VarScore[] = "score";
 constexpr char SavedDone07[] = "done07";
 
-std::string Numbered(const char* prefix, int k) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, k);
-    return text;
-}
 std::string GlyphName(int k) { return Numbered("glyph", k); }
 std::string CardName(int k) { return Numbered("wordCard", k); }
 std::string PlainPicture(int card, int n) { return CardName(card) + "p" + std::to_string(n); }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -161,14 +160,9 @@ std::vector<int> Joined(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-std::string TwoDigits(const char* prefix, int k) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, k);
-    return text;
-}
-std::string PicsOf(int k) { return TwoDigits("picsOf", k); }
-std::string StripImage(int k) { return TwoDigits("stripImage", k); }
-std::string GlyphSound(int k) { return TwoDigits("glyphSound", k); }
+std::string PicsOf(int k) { return Numbered("picsOf", k); }
+std::string StripImage(int k) { return Numbered("stripImage", k); }
+std::string GlyphSound(int k) { return Numbered("glyphSound", k); }
 
 // The photo's image of picture p (1 to 84; 65 to 67 unused): the `pic` family are whole numbers.
 std::string PictureImage(int p) {

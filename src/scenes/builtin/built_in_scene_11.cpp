@@ -40,10 +40,9 @@ constexpr char WrongShown[] = "sharedFlag08";
 constexpr char GameFinished[] = "gameFinished";
 constexpr char Completed[] = "s11Completed";
 
-std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
-std::string Tile(int n) { return "s11Tile" + Two(n); }
-std::string Wrong(int n) { return "s11Wrong" + Two(n); }
-std::string TileImage(int n) { return "s11Image" + Two(1 + n); }  // the tile's first image
+std::string Tile(int n) { return Numbered("s11Tile", n); }
+std::string Wrong(int n) { return Numbered("s11Wrong", n); }
+std::string TileImage(int n) { return Numbered("s11Image", 1 + n); }  // the tile's first image
 
 // The counting words of the steps 1 to 10, in the order of the counter's sound list.
 const char* const Words[] = {"s11Sound12", "s11Sound13", "sharedSound09", "s11Sound14", "s11Sound15",
@@ -124,7 +123,7 @@ void BuiltInScene11::BuildEntities() {
         EntityBuilder::Drawable(*this, Tile(n), 3, 3)
             .At(x, y)
             .Scale(1.7f)
-            .Sprite({Images("s11Atlas03", {TileImage(n)}), Images("s11Atlas04", {"s11Image" + Two(15 + n)})})
+            .Sprite({Images("s11Atlas03", {TileImage(n)}), Images("s11Atlas04", {Numbered("s11Image", 15 + n)})})
             .Interactive()
             .Highlight()
             .Add();
@@ -263,7 +262,7 @@ void BuiltInScene11::BuildLogic() {
     for (int n = 1; n <= 10; ++n) {
         const bool first = n == 1;
         const std::string slotA = first ? "s11a" : SlotA, slotB = first ? "s11b" : SlotB;
-        TriggerBuilder tile(*this, first ? "s11TouchTile01" : "sharedTrigger" + Two(5 + n), slotA + " & " + slotB,
+        TriggerBuilder tile(*this, first ? "s11TouchTile01" : Numbered("sharedTrigger", 5 + n), slotA + " & " + slotB,
                             Runs::Repeat);
         tile.If(slotA, FlagIs(FlagInputEnabled)).If(slotB, PressOn(Tile(n)));
         tile.Do({Off(FlagInputEnabled), Off(IdleLoop), Off(Waiting)})
@@ -275,7 +274,7 @@ void BuiltInScene11::BuildLogic() {
             .Do(When(Var(Number, "!=", n), On(Wrong(n))))
             .Do(Wait(1))
             .Add();
-        TriggerBuilder(*this, "s11ShowWrong" + Two(n), SlotA, Runs::Repeat)
+        TriggerBuilder(*this, Numbered("s11ShowWrong", n), SlotA, Runs::Repeat)
             .If(SlotA, FlagIs(Wrong(n)))
             .Do(Show(Feedback))
             .Do(Play(Feedback, "s11Anim03", 85, Resized | Awaited))

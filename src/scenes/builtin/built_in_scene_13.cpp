@@ -35,17 +35,16 @@ constexpr char TurnOver[] = "sharedFlag06";
 constexpr char GameFinished[] = "gameFinished";
 constexpr char Finished[] = "s13Finished";
 
-std::string Two(int n) { return std::string(n < 10 ? "0" : "").append(std::to_string(n)); }
-std::string Spot(int k) { return "s13Spot" + Two(k); }
-std::string Mark(int k) { return "s13SpotMark" + Two(k); }
-std::string SpotDone(int k) { return "s13SpotDone" + Two(k); }
-std::string FallStep(int j) { return "s13FallStep" + Two(j); }
-std::string CountStep(int k) { return "s13CountStep" + Two(k); }
-std::string CountItem(int j) { return "s13CountItem" + Two(j); }
-std::string Anim(int n) { return "s13Anim" + Two(n); }
-std::string Sheet(int n) { return "s13Sheet" + Two(n); }
-std::string Sound(int n) { return "s13Sound" + Two(n); }
-std::string Image(int n) { return "s13Image" + Two(n); }
+std::string Spot(int k) { return Numbered("s13Spot", k); }
+std::string Mark(int k) { return Numbered("s13SpotMark", k); }
+std::string SpotDone(int k) { return Numbered("s13SpotDone", k); }
+std::string FallStep(int j) { return Numbered("s13FallStep", j); }
+std::string CountStep(int k) { return Numbered("s13CountStep", k); }
+std::string CountItem(int j) { return Numbered("s13CountItem", j); }
+std::string Anim(int n) { return Numbered("s13Anim", n); }
+std::string Sheet(int n) { return Numbered("s13Sheet", n); }
+std::string Sound(int n) { return Numbered("s13Sound", n); }
+std::string Image(int n) { return Numbered("s13Image", n); }
 
 // The guide talks in a loop while the line plays, then its talking animation jumps to its end.
 Actions Speak(const std::string& sound) {
@@ -296,7 +295,7 @@ void BuiltInScene13::BuildLogic() {
                  {490, 490, 535}, {600, 600, 413}, {437, 437, 498}, {539, 539, 355}, {402, 402, 347}};
     for (int j = 1; j <= 10; ++j) {
         const auto& fall = falls[j - 1];
-        TriggerBuilder t(*this, "s13Fall" + Two(j), SlotA, Runs::Repeat);
+        TriggerBuilder t(*this, Numbered("s13Fall", j), SlotA, Runs::Repeat);
         t.If(SlotA, FlagIs(FallStep(j))).Do(Off(FallStep(j))).Do(MoveTo(FallingItem, fall.startX, -40));
         t.Do(Random(Look, 1, 6));
         for (int v = 1; v <= 6; ++v) t.Do(When(Var(Look, "==", v), Building::Image(FallingItem, Image(1 + v))));
@@ -313,7 +312,7 @@ void BuiltInScene13::BuildLogic() {
         t.Add();
     }
     for (int k = 1; k <= 10; ++k) {
-        TriggerBuilder t(*this, "s13Count" + Two(k), SlotA, Runs::Repeat);
+        TriggerBuilder t(*this, Numbered("s13Count", k), SlotA, Runs::Repeat);
         t.If(SlotA, FlagIs(CountStep(k))).Do(Off(CountStep(k))).Do(Wait(1)).Do(On(SpotDone(k)));
         for (int i = 1; i <= k; ++i) t.Do(Play(CountItem(i), Anim(14 + i), 100, i == k ? Awaited : Plain));
         t.Do(On(TurnOver)).Add();

@@ -259,7 +259,7 @@ void BuiltInScene15::BuildLogic() {
                 for (int v = 1; v <= 4; ++v) {
                     if ((RightFigure[p - 1][v - 1] == static_cast<int>(figure)) != right) continue;
                     const int n = number++;
-                    const std::string name = std::string("s15Trigger") + (n < 10 ? "0" : "") + std::to_string(n);
+                    const std::string name = Numbered("s15Trigger", n);
                     TriggerBuilder(*this, name, "condA & condB & condC & condD", Runs::Repeat)
                         .If(SlotA, PressOn(Figures[figure].entity))
                         .If(SlotB, Var(PictureIndex, "==", p))

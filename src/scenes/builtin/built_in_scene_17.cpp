@@ -50,7 +50,7 @@ constexpr char Completed[] = "s17Completed";
 // Items 1 to 9, left to right, and the tiles for the numbers 1 to 9.
 std::string Item(int k) { return k == 1 ? std::string("sharedEntity26") : "s17Item0" + std::to_string(k); }
 std::string Tile(int k) { return "s17Tile0" + std::to_string(k); }
-std::string ShowMissing(int n) { return std::string("s17ShowMissing") + (n < 10 ? "0" : "") + std::to_string(n); }
+std::string ShowMissing(int n) { return Numbered("s17ShowMissing", n); }
 
 Actions HideItems() {
     Actions actions;
@@ -276,7 +276,7 @@ void BuiltInScene17::BuildLogic() {
     tooFew.Add();
     // T24 to T32
     for (int n = 2; n <= 10; ++n) {
-        TriggerBuilder missing(*this, std::string("s17ShowMissingTrigger") + (n < 10 ? "0" : "") + std::to_string(n),
+        TriggerBuilder missing(*this, Numbered("s17ShowMissingTrigger", n),
                                SlotA, Runs::Repeat);
         missing.If(SlotA, FlagIs(ShowMissing(n))).Do(Off(ShowMissing(n)));
         const int m = n <= 9 ? n - 1 : 8;

@@ -94,6 +94,10 @@ std::shared_ptr<Comp::TransformationComponent> LastTransformation(const Entities
 
 }  // namespace
 
+std::string Numbered(std::string_view prefix, int n) {
+    return std::string(prefix).append(n >= 0 && n < 10 ? "0" : "").append(std::to_string(n));
+}
+
 void ApplyBuiltInSceneSettings(Scene& scene, const std::string& key) {
     scene.SetName(key);
     scene.SetDesignWidth(1024.0f);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ using Actions = std::vector<ActionPtr>;
 // left to right (flip mode 1). Combine with |.
 enum Option : unsigned { Plain = 0, Looped = 1u << 0, Resized = 1u << 1, Awaited = 1u << 2, Mirrored = 1u << 3 };
 using Options = unsigned;
+
+// The scenes' numbered names: prefix and n in at least two digits ("glyph", 7 -> "glyph07").
+std::string Numbered(std::string_view prefix, int n);
 
 // The settings every built-in scene's constructor makes: the screen name is its key, the design
 // size 1024 x 768, the start delay 10 s, not a popup; the transition times keep their defaults.
