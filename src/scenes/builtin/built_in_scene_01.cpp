@@ -181,24 +181,7 @@ void BuiltInScene01::BuildLogic() {
         .Do(Off(FlagBuddyPending))
         .Add();
     // T7, T8: the second figure's loop in two states.
-    TriggerBuilder(*this, "sharedTrigger26", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(FlagFigureLoop))
-        .Do(ImageEmpty(Figure))
-        .Do(Random(VarFigureDraw, 0, 100))
-        .Do(When(Var(VarFigureDraw, "<", 30), Play(Figure, AnimShared05, 100, Resized | Awaited)))
-        .Do(When(Var(VarFigureDraw, ">=", 30), Off(FlagFigureLoop)))
-        .Do(When(Var(VarFigureDraw, ">=", 30), On(FlagFigureRest)))
-        .Do(Wait(2, 5))
-        .Add();
-    TriggerBuilder(*this, "sharedTrigger27", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(FlagFigureRest))
-        .Do(Off(FlagFigureRest))
-        .Do(Play(Figure, AnimShared06, 100, Awaited))
-        .Do(Wait(2, 5))
-        .Do(Play(Figure, AnimShared07, 100, Awaited))
-        .Do(Wait(3, 6))
-        .Do(On(FlagFigureLoop))
-        .Add();
+    AddFigureLoop(*this, Figure, FlagFigureLoop, FlagFigureRest, VarFigureDraw);
     // T9
     TriggerBuilder(*this, "s01FigureTouched", "condA & condB", Runs::Once)
         .If(SlotA, FlagIs(FlagInputEnabled))

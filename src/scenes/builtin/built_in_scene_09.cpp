@@ -119,26 +119,8 @@ void BuiltInScene09::BuildLogic() {
             .Do(When(Var(S09IdleDraw, "==", k), Stop(EntityMascot)));
     }
     chatter.Do(When(Var(S09IdleDraw, "==", 5), Play(EntityMascot, AnimMascotIdle, 100, Resized))).Do(Wait(15, 20)).Add();
-    // 6
-    TriggerBuilder(*this, "sharedTrigger26", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(S09FigureLoop))
-        .Do(ImageEmpty(S09Figure))
-        .Do(Random(S09FigureDraw, 0, 100))
-        .Do(When(Var(S09FigureDraw, "<", 30), Play(S09Figure, AnimShared05, 100, Resized | Awaited)))
-        .Do(When(Var(S09FigureDraw, ">=", 30), Off(S09FigureLoop)))
-        .Do(When(Var(S09FigureDraw, ">=", 30), On(S09FigureLoopB)))
-        .Do(Wait(2, 5))
-        .Add();
-    // 7
-    TriggerBuilder(*this, "sharedTrigger27", SlotA, Runs::Repeat)
-        .If(SlotA, FlagIs(S09FigureLoopB))
-        .Do(Off(S09FigureLoopB))
-        .Do(Play(S09Figure, AnimShared06, 100, Awaited))
-        .Do(Wait(2, 5))
-        .Do(Play(S09Figure, AnimShared07, 100, Awaited))
-        .Do(Wait(3, 6))
-        .Do(On(S09FigureLoop))
-        .Add();
+    // 6, 7: the figure's loop in two states.
+    AddFigureLoop(*this, S09Figure, S09FigureLoop, S09FigureLoopB, S09FigureDraw);
     // 8
     TriggerBuilder(*this, "s09LeaveToScene17", "condA & condB", Runs::Once)
         .If(SlotA, FlagIs(FlagInputEnabled))

@@ -474,6 +474,28 @@ std::shared_ptr<Triggers::Trigger> AddIdleLoop(Scene& scene, std::string name, s
         .Add();
 }
 
+void AddFigureLoop(Scene& scene, const std::string& figure, const std::string& loopFlag, const std::string& restFlag,
+                   const std::string& draw) {
+    TriggerBuilder(scene, "sharedTrigger26", N::SlotA, Runs::Repeat)
+        .If(N::SlotA, FlagIs(loopFlag))
+        .Do(ImageEmpty(figure))
+        .Do(Random(draw, 0, 100))
+        .Do(When(Var(draw, "<", 30), Play(figure, N::AnimShared05, 100, Resized | Awaited)))
+        .Do(When(Var(draw, ">=", 30), Off(loopFlag)))
+        .Do(When(Var(draw, ">=", 30), On(restFlag)))
+        .Do(Wait(2, 5))
+        .Add();
+    TriggerBuilder(scene, "sharedTrigger27", N::SlotA, Runs::Repeat)
+        .If(N::SlotA, FlagIs(restFlag))
+        .Do(Off(restFlag))
+        .Do(Play(figure, N::AnimShared06, 100, Awaited))
+        .Do(Wait(2, 5))
+        .Do(Play(figure, N::AnimShared07, 100, Awaited))
+        .Do(Wait(3, 6))
+        .Do(On(loopFlag))
+        .Add();
+}
+
 std::shared_ptr<Triggers::Trigger> AddNavigationTrigger(Scene& scene, const NavigationSettings& s) {
     TriggerBuilder t(scene, s.name, "condA & condB", Runs::Once);
     t.If(N::SlotA, FlagConsumed(s.request)).If(N::SlotB, FlagIs(N::FlagInputEnabled));

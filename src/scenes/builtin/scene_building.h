@@ -261,6 +261,12 @@ std::shared_ptr<Triggers::Trigger> AddMascotHushTrigger(Scene& scene, std::vecto
 // One wait time waits it; two wait a..b.
 std::shared_ptr<Triggers::Trigger> AddIdleLoop(Scene& scene, std::string name, std::string guard,
                                                 std::vector<double> waitTimes);
+// A hub figure's loop in two states, sharedTrigger26 and sharedTrigger27 (both repeat). While
+// `loopFlag`: its picture emptied, a draw of 0..100 into `draw`, below 30 sharedAnim05 (100 ms,
+// resize, awaited), otherwise `loopFlag` off and `restFlag` on; wait 2..5. While `restFlag`: it
+// off, sharedAnim06 awaited, wait 2..5, sharedAnim07 awaited, wait 3..6, `loopFlag` on.
+void AddFigureLoop(Scene& scene, const std::string& figure, const std::string& loopFlag, const std::string& restFlag,
+                   const std::string& draw);
 
 // A hub's navigation trigger (once), `condA & condB`: condA = request (consumed), condB =
 // inputEnabled. Actions: hudReset on; inputEnabled off; play mascot mascotHop 100 ms resize, wait;
