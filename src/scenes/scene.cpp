@@ -244,11 +244,13 @@ const std::vector<std::shared_ptr<Entity>>& Scene::SortedEntities() const {
 }
 
 const std::vector<std::shared_ptr<DrawableEntity>>& Scene::SortedDrawList() const {
-    if (drawListDirty_) {
-        Entities::DrawOrderComparer::Sort(drawList_);
-        drawListDirty_ = false;
-    }
+    if (drawListDirty_) SortDrawList();
     return drawList_;
+}
+
+void Scene::SortDrawList() const {
+    Entities::DrawOrderComparer::Sort(drawList_);
+    drawListDirty_ = false;
 }
 
 std::shared_ptr<Trigger> Scene::FindTrigger(const std::string& name) const { return FindByName(triggers_, name); }
@@ -274,11 +276,11 @@ bool Scene::AddEntityNow(const std::shared_ptr<Entity>& entity) {
     // A drawable entity is in the draw list exactly while it is in the entity list.
     if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(entity)) {
         drawList_.push_back(std::move(drawable));
-        drawListDirty_ = true;
         // While the scene is built nothing moves, so one sort at the first read places every
         // entity as a sort per entity would. Once it runs, each change sorts at once, with the
         // positions of the moment.
-        if (IsInitialized()) SortedDrawList();
+        if (IsInitialized()) SortDrawList();
+        else drawListDirty_ = true;
     }
     entities_.push_back(entity);
     entitiesByName_[entity->Name()].push_back(entity);
@@ -297,10 +299,7 @@ bool Scene::EraseEntity(const std::shared_ptr<Entity>& entity) {
     }
     if (auto drawable = std::dynamic_pointer_cast<DrawableEntity>(entity)) {
         // Sorted again, as when one enters: entities that moved since take their new places.
-        if (Erase(drawList_, drawable.get())) {
-            drawListDirty_ = true;
-            SortedDrawList();
-        }
+        if (Erase(drawList_, drawable.get())) SortDrawList();
     }
     return true;
 }
@@ -346,8 +345,7 @@ void Scene::FlushPendingRemoves() {
 bool Scene::SetDrawOrder(DrawableEntity& entity, int order) {
     if (!Contains(drawList_, &entity)) return false;
     entity.SetDrawOrder(order);
-    drawListDirty_ = true;
-    SortedDrawList();
+    SortDrawList();
     return true;
 }
 

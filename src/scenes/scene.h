@@ -115,6 +115,8 @@ private:
     // of n entities builds with one sort instead of one per entity.
     const std::vector<std::shared_ptr<Entities::Entity>>& SortedEntities() const;
     const std::vector<std::shared_ptr<Entities::DrawableEntity>>& SortedDrawList() const;
+    // Sorts the draw list now, whatever was added or moved since.
+    void SortDrawList() const;
     // Takes the entity out of both lists; false when it is not in the scene.
     bool EraseEntity(const std::shared_ptr<Entities::Entity>& entity);
 
