@@ -99,15 +99,10 @@ public:
 
     void Add(double cost, std::function<void(TextPainter&)> run) { jobs_.push_back({cost, std::move(run)}); }
 
-    void RunAll(unsigned threads, const std::function<void()>& alongside) {
+    void RunAll(unsigned threads) {
         std::sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.Cost > b.Cost; });
         std::vector<std::thread> pool;
         for (unsigned t = 0; t < threads; ++t) pool.emplace_back([this] { Work(); });
-        try {
-            alongside();
-        } catch (...) {
-            Record(std::current_exception());
-        }
         for (auto& t : pool) t.join();
         if (failure_) std::rethrow_exception(failure_);
     }
@@ -233,7 +228,7 @@ int Run(const Options& options) {
     }
     std::exception_ptr drawing;
     try {
-        runner.RunAll(threads, [] {});
+        runner.RunAll(threads);
     } catch (...) {
         drawing = std::current_exception();
     }
