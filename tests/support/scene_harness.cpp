@@ -192,6 +192,11 @@ fs::path SceneHarness::WriteSceneFile(const std::string& relative, const std::st
     return file;
 }
 
+void SceneHarness::QuietGameDocuments() {
+    WriteSceneDocument("hudOverlay", EmptySceneDocument("hudOverlay", true));
+    WriteSceneDocument("mainMenu", EmptySceneDocument("mainMenu"));
+}
+
 std::string SceneHarness::EmptySceneDocument(const std::string& name, bool popup) {
     const std::string properties =
         popup ? R"(<property name="isPopup" value="true"/><property name="timeout" value="0"/>)" : "";
@@ -295,6 +300,10 @@ bool SceneHarness::RunUntil(const std::function<bool()>& done, double maxSeconds
 
 bool SceneHarness::RunUntilFlag(const std::string& flag, double maxSeconds) {
     return RunUntil([&] { return Flag(flag).value_or(false); }, maxSeconds);
+}
+
+bool SceneHarness::RunUntilASceneIsRequested(double maxSeconds) {
+    return RunUntil([&] { return !requests_.empty(); }, maxSeconds);
 }
 
 // --- touch -------------------------------------------------------------------------------------

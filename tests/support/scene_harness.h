@@ -93,6 +93,9 @@ public:
     const std::filesystem::path& ScenesFolder() const { return scenesFolder_; }
     // A valid document with no entities, triggers, variables or flags.
     static std::string EmptySceneDocument(const std::string& name, bool popup = false);
+    // The game's overlay (a popup) and menu as empty documents, so a built-in scene runs without
+    // their pictures, sounds and triggers.
+    void QuietGameDocuments();
 
     // --- scenes --------------------------------------------------------------------------------
     // The factory (or none) in the key's row until the harness ends.
@@ -125,6 +128,8 @@ public:
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
     // RunUntil the flag (global, or of the current scene) is on.
     bool RunUntilFlag(const std::string& flag, double maxSeconds);
+    // RunUntil the first scene is asked for.
+    bool RunUntilASceneIsRequested(double maxSeconds);
     int FrameCount() const { return frame_; }
 
     // --- touch ---------------------------------------------------------------------------------

@@ -26,9 +26,8 @@ class Scene01Test : public ::testing::Test {
 protected:
     // A silent overlay, menu and figure document, and empty scenes in the rows this hub leads to.
     void SetUp() override {
-        for (const char* document : {"mainMenu", "s01XmlScene01"})
-            h.WriteSceneDocument(document, SceneHarness::EmptySceneDocument(document));
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
+        h.QuietGameDocuments();
+        h.WriteSceneDocument("s01XmlScene01", SceneHarness::EmptySceneDocument("s01XmlScene01"));
         for (const char* key : {"picture02", "picture06"}) h.StandInEmpty(key);
     }
 
@@ -43,9 +42,6 @@ protected:
         return buddy && buddy->Visible();
     }
 
-    bool WaitForRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
-    }
 
     SceneHarness h;
 };
@@ -67,7 +63,7 @@ TEST_P(Scene01WayOut, LeadsToItsScene) {
         h.SetGlobalFlag(GetParam().request, true);
     else
         h.TapEntity("buddy");
-    ASSERT_TRUE(WaitForRequest(15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{GetParam().key});
     const auto sounds = h.PlayedSounds();
     const int farewells = static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
@@ -112,7 +108,7 @@ TEST_F(Scene01Test, TouchAtTheHiddenBuddysPlaceStillLeadsAway) {
     h.RunSeconds(2.0);
     EXPECT_FALSE(BuddyVisible()) << "the animation plays once a visit";
     h.TapEntity("buddy");
-    ASSERT_TRUE(WaitForRequest(10));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(10));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"s01XmlScene01"});
 }
 

@@ -27,8 +27,7 @@ class Scene02Test : public ::testing::Test {
 protected:
     // A silent overlay and menu, and empty scenes in the rows this hub leads to.
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         for (const char* key : {"picture01", "picture03", "picture04"}) h.StandInEmpty(key);
     }
 
@@ -58,7 +57,7 @@ TEST_P(Scene02WayOut, LeadsToItsScene) {
         h.SetGlobalFlag(GetParam().request, true);
     else
         h.TapEntity("buddy");
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{GetParam().key});
     if (GetParam().request) {
         EXPECT_EQ(h.GlobalFlag(GetParam().request), false) << "the request was not consumed";

@@ -36,9 +36,8 @@ int Count(const std::vector<std::string>& items, const std::string& item) {
 // A silent overlay that never acknowledges a completion (the tests do, when they mean to), empty
 // documents to leave for, and an empty hub.
 void Prepare(SceneHarness& h) {
-    h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
+    h.QuietGameDocuments();
     h.WriteSceneDocument("bonusScene", SceneHarness::EmptySceneDocument("bonusScene"));
-    h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
     h.StandInEmpty("picture02");
 }
 
@@ -143,7 +142,7 @@ TEST_F(Scene03Test, NineRightAnswersSaveTheCountAndTheMarkerAndAwaitTheOverlay) 
     h.RunSeconds(3);
     EXPECT_TRUE(h.RequestedScenes().empty());
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture02"});
     EXPECT_EQ(h.GlobalFlag("rewardDone"), false) << "the acknowledgement is consumed";
     EXPECT_EQ(Saved(h, "solvedCount"), "5") << "counted once";
@@ -155,7 +154,7 @@ TEST_F(Scene03Test, ReachingTheGoalLeadsToTheBonusSceneWithTheMarkerSaved) {
     WriteSavedValue("solvedCount", "4");
     Start();
     AnswerRightNineTimes();
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 20));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(20));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"bonusScene"});
     EXPECT_EQ(Saved(h, "solvedCount"), "5");
     EXPECT_EQ(Saved(h, "done03"), "1");
@@ -173,7 +172,7 @@ TEST(Scene03, OverlayRequestsLeaveMidQuestionWithoutACompletion) {
         ASSERT_NE(fresh.AddBuiltIn(Key), nullptr);
         ASSERT_TRUE(fresh.RunUntil([&] { return Drawn(fresh) > 0; }, 20));
         fresh.SetGlobalFlag(c.flag, true);
-        ASSERT_TRUE(fresh.RunUntil([&] { return !fresh.RequestedScenes().empty(); }, 2));
+        ASSERT_TRUE(fresh.RunUntilASceneIsRequested(2));
         EXPECT_EQ(fresh.RequestedScenes(), std::vector<std::string>{c.destination});
         EXPECT_EQ(fresh.SavedFiles(), (std::vector<std::string>{"chapterId", "pictureId"}));
     }

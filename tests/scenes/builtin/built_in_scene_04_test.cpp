@@ -26,9 +26,8 @@ class Scene04Test : public ::testing::Test {
 protected:
     // A silent overlay, menu and gate document, and empty scenes in the rows this hub leads to.
     void SetUp() override {
-        for (const char* document : {"mainMenu", "gateScene"})
-            h.WriteSceneDocument(document, SceneHarness::EmptySceneDocument(document));
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
+        h.QuietGameDocuments();
+        h.WriteSceneDocument("gateScene", SceneHarness::EmptySceneDocument("gateScene"));
         for (const char* key : {"picture02", "picture06"}) h.StandInEmpty(key);
     }
 
@@ -59,7 +58,7 @@ TEST_P(Scene04WayOut, LeadsToItsScene) {
         h.SetGlobalFlag(GetParam().request, true);
     else
         h.TapEntity(GetParam().touched);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{GetParam().leadsTo});
     const auto sounds = h.PlayedSounds();
     const auto farewells = Farewells(sounds);

@@ -243,7 +243,7 @@ TEST_F(Scene05Test, FiveStagesCompleteTheSceneAndAwaitTheOverlay) {
     h.RunSeconds(3);
     EXPECT_TRUE(h.RequestedScenes().empty()) << "no way back without the acknowledgement";
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture04"});
     EXPECT_EQ(Saved(h, "solvedCount"), "2") << "counted once";
     EXPECT_TRUE(h.Faults().empty());
@@ -253,7 +253,7 @@ TEST_F(Scene05Test, ReachingTheGoalLeadsToTheBonusSceneWithTheMarkerSaved) {
     h.RegisterGlobalVariable("solvedGoal", 1);
     ASSERT_NE(h.AddBuiltIn(Key), nullptr);
     PlayAllStages();
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 20));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(20));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"bonusScene"});
     EXPECT_EQ(Saved(h, "solvedCount"), "1");
     EXPECT_EQ(Saved(h, "passed05"), "1");
@@ -265,7 +265,7 @@ TEST(Scene05, TheHubRequestLeavesMidStageWithoutACompletion) {
     ASSERT_NE(h.AddBuiltIn(Key), nullptr);
     ASSERT_TRUE(h.RunUntil([&] { return h.Flag("stageReady") == true; }, 30));
     h.SetGlobalFlag("hubRequested", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 2));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(2));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture04"});
     EXPECT_EQ(h.SavedFiles(), (std::vector<std::string>{"chapterId", "pictureId"}));
 }

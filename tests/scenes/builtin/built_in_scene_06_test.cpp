@@ -31,8 +31,7 @@ class Scene06Test : public ::testing::Test {
 protected:
     // A silent overlay and menu, and empty scenes in the rows this hub leads to.
     void SetUp() override {
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
+        h.QuietGameDocuments();
         for (const char* key : {"picture01", "picture04", "picture07", "picture08"}) h.StandInEmpty(key);
     }
 
@@ -69,7 +68,7 @@ TEST_P(Scene06WayOut, LeadsToItsScene) {
         h.SetGlobalFlag(GetParam().request, true);
     else
         h.TapEntity(GetParam().touched);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{GetParam().leadsTo});
     const auto sounds = h.PlayedSounds();
     const auto farewells = Farewells(sounds);

@@ -28,8 +28,7 @@ int Count(const std::vector<std::string>& items, const std::string& item) {
 // A silent overlay that never acknowledges a completion (the tests do, when they mean to), an
 // empty menu and an empty hub to leave for.
 void Prepare(SceneHarness& h) {
-    h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-    h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+    h.QuietGameDocuments();
     h.StandInEmpty("picture06");
 }
 
@@ -146,7 +145,7 @@ TEST_F(Scene07Test, TenRightAnswersSaveTheMarkerAndLeaveOnlyAfterTheOverlay) {
     h.RunSeconds(3);
     EXPECT_TRUE(h.RequestedScenes().empty()) << "left before the overlay acknowledged";
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture06"});
     EXPECT_EQ(h.GlobalFlag("rewardDone"), false) << "the acknowledgement is consumed";
     EXPECT_TRUE(h.Faults().empty());
@@ -164,7 +163,7 @@ TEST(Scene07, OverlayRequestsLeaveMidQuestionWithoutACompletion) {
         ASSERT_NE(fresh.AddBuiltIn(Key), nullptr);
         ASSERT_TRUE(fresh.RunUntil([&] { return fresh.Flag("cellsOpen") == true; }, 30));
         fresh.SetGlobalFlag(c.flag, true);
-        ASSERT_TRUE(fresh.RunUntil([&] { return !fresh.RequestedScenes().empty(); }, 2));
+        ASSERT_TRUE(fresh.RunUntilASceneIsRequested(2));
         EXPECT_EQ(fresh.RequestedScenes(), std::vector<std::string>{c.destination});
         EXPECT_EQ(fresh.SavedFiles(), std::vector<std::string>{"chapterId"});
     }

@@ -56,8 +56,7 @@ bool IsPictureOf(int glyph, const std::string& image) {
 }
 
 void Prepare(SceneHarness& h) {
-    h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-    h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+    h.QuietGameDocuments();
     h.StandInEmpty("picture06");
 }
 
@@ -185,7 +184,7 @@ TEST_F(Scene08Test, AWholeVisitShowsEachGlyphOnceAndCompletes) {
     h.RunSeconds(2);
     EXPECT_TRUE(h.RequestedScenes().empty());
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture06"});
     EXPECT_TRUE(h.Faults().empty());
 }
@@ -202,7 +201,7 @@ TEST(Scene08, OverlayRequestsLeaveMidBatchWithoutACompletion) {
         ASSERT_NE(fresh.AddBuiltIn(Key), nullptr);
         ASSERT_TRUE(fresh.RunUntil([&] { return fresh.Flag("inputEnabled") == true; }, 30));
         fresh.SetGlobalFlag(c.flag, true);
-        ASSERT_TRUE(fresh.RunUntil([&] { return !fresh.RequestedScenes().empty(); }, 2));
+        ASSERT_TRUE(fresh.RunUntilASceneIsRequested(2));
         EXPECT_EQ(fresh.RequestedScenes(), std::vector<std::string>{c.destination});
         EXPECT_EQ(fresh.SavedFiles(), std::vector<std::string>{"chapterId"});
     }

@@ -17,8 +17,7 @@ std::string Tile(int n) { return "s11Tile" + std::string(n < 10 ? "0" : "") + st
 class Scene11Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         h.WriteSceneDocument("bonusScene", SceneHarness::EmptySceneDocument("bonusScene"));
         h.StandInEmpty("picture10");
     }
@@ -30,9 +29,6 @@ protected:
     void Answer(int n) {
         h.TapEntity(Tile(n));
         ASSERT_EQ(h.Flag("inputEnabled"), false) << "tile " << n << " did not take the touch";
-    }
-    bool WaitForRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
     }
 
     SceneHarness h;
@@ -58,7 +54,7 @@ TEST_F(Scene11Test, TenRightAnswersWithAWrongOneBetweenCompleteTheGame) {
     EXPECT_EQ(h.SavedValue("chapterId"), "10");
     EXPECT_EQ(h.SavedValue("pictureId"), "11");
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(WaitForRequest(5));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(5));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture10"});
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
 }
@@ -79,7 +75,7 @@ TEST_F(Scene11Test, AtTheGoalItGoesToTheBonusSceneWithItsRecordsSaved) {
     h.RegisterGlobalVariable("solvedGoal", 1);
     Start();
     for (int n = 1; n <= 10; ++n) Answer(WaitForQuestion());
-    ASSERT_TRUE(WaitForRequest(40));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(40));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"bonusScene"});
     EXPECT_EQ(h.SavedValue("s11Completed"), "1");
     EXPECT_EQ(h.SavedValue("solvedCount"), "1");

@@ -20,8 +20,7 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 class Scene13Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         h.WriteSceneDocument("bonusScene", SceneHarness::EmptySceneDocument("bonusScene"));
         h.StandInEmpty("picture12");
     }
@@ -33,9 +32,6 @@ protected:
         h.TapEntity("s13Spot" + Two(k));
         ASSERT_EQ(h.Flag("inputEnabled"), false) << "spot " << k << " did not take the touch";
         ASSERT_TRUE(h.RunUntilFlag("s13SpotDone" + Two(k), 40)) << "spot " << k << " was never done";
-    }
-    bool WaitForRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
     }
 
     SceneHarness h;
@@ -92,7 +88,7 @@ TEST_F(Scene13Test, AllTenSpotsCompleteTheGameAndItReturnsToItsHub) {
     EXPECT_EQ(h.SavedValue("solvedCount"), "1");
     EXPECT_EQ(h.SavedValue("pictureId"), "22");
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(WaitForRequest(5));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(5));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture12"});
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
 }
@@ -102,7 +98,7 @@ TEST_F(Scene13Test, AtTheGoalItGoesToTheBonusSceneWithItsRecordsSaved) {
     h.RegisterGlobalVariable("solvedGoal", 1);
     Start();
     for (int k = 1; k <= 10; ++k) PlaySpot(k);
-    ASSERT_TRUE(WaitForRequest(30));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(30));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"bonusScene"});
     EXPECT_EQ(h.SavedValue("s13Finished"), "1");
     EXPECT_EQ(h.SavedValue("solvedCount"), "1");
@@ -112,13 +108,12 @@ TEST_F(Scene13Test, MenuAndHubRequestsAreConsumed) {
     for (const auto& [request, destination] : {std::pair{"menuRequested", "mainMenu"}, {"hubRequested", "picture12"}}) {
         SCOPED_TRACE(request);
         SceneHarness fresh;
-        fresh.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        fresh.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        fresh.QuietGameDocuments();
         fresh.StandInEmpty("picture12");
         ASSERT_NE(fresh.AddBuiltIn("picture13"), nullptr);
         fresh.RunSeconds(1.0);
         fresh.SetGlobalFlag(request, true);
-        ASSERT_TRUE(fresh.RunUntil([&] { return !fresh.RequestedScenes().empty(); }, 3));
+        ASSERT_TRUE(fresh.RunUntilASceneIsRequested(3));
         EXPECT_EQ(fresh.RequestedScenes(), std::vector<std::string>{destination});
         EXPECT_EQ(fresh.GlobalFlag(request), false);
     }

@@ -28,8 +28,7 @@ int RightFigure(int p, int v) {
 class Scene15Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         h.StandInEmpty("picture14");
         ASSERT_NE(h.AddBuiltIn("picture15"), nullptr);
     }
@@ -81,7 +80,7 @@ TEST_F(Scene15Test, NineRightAnswersCompleteTheGameAndItReturnsToItsHub) {
     h.RunSeconds(2.0);
     EXPECT_TRUE(h.RequestedScenes().empty()) << "the scene waits for the overlay's acknowledgement";
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 5));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(5));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture14"});
     EXPECT_EQ(h.GlobalFlag("rewardDone"), false);
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
@@ -90,7 +89,7 @@ TEST_F(Scene15Test, NineRightAnswersCompleteTheGameAndItReturnsToItsHub) {
 TEST_F(Scene15Test, TheHubRequestLeadsBack) {
     WaitForQuestion();
     h.SetGlobalFlag("hubRequested", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 3));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(3));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture14"});
     EXPECT_EQ(h.SavedValue("chapterId"), "40");
 }

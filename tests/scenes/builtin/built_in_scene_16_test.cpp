@@ -25,8 +25,7 @@ std::string WrongChoice(int q) {
 class Scene16Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         h.StandInEmpty("picture14");
         ASSERT_NE(h.AddBuiltIn("picture16"), nullptr);
     }
@@ -93,7 +92,7 @@ TEST_F(Scene16Test, SevenRightAnswersCompleteTheGameAndItReturnsToItsHub) {
     ASSERT_TRUE(h.RunUntilFlag("rewardShown", 40));
     EXPECT_EQ(h.SavedValue("s16Completed"), "1");
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 5));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(5));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture14"});
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
 }

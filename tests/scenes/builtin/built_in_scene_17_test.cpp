@@ -21,8 +21,7 @@ std::string Tile(int k) { return "s17Tile0" + std::to_string(k); }
 class Scene17Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         h.StandInEmpty("picture09");
         ASSERT_NE(h.AddBuiltIn("picture17"), nullptr);
     }
@@ -110,7 +109,7 @@ TEST_F(Scene17Test, NineRightCountsCompleteTheGameAndItReturnsToItsHub) {
     EXPECT_EQ(h.SavedValue("s17Completed"), "1");
     EXPECT_EQ(h.SavedValue("chapterId"), "50");
     h.SetGlobalFlag("rewardDone", true);
-    ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 5));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(5));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture09"});
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
 }

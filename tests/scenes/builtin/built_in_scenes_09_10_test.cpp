@@ -21,15 +21,11 @@ class SecondGroupHubTest : public ::testing::Test {
 protected:
     // A silent overlay and menu, and empty scenes in every row these hubs lead to.
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         for (const char* key : {"picture11", "picture12", "picture14", "picture17"}) h.StandInEmpty(key);
     }
     void Start(const char* key) { ASSERT_NE(h.AddBuiltIn(key), nullptr); }
     void RunIntroduction() { ASSERT_TRUE(h.RunUntilFlag("inputEnabled", 20)) << "the input never opened"; }
-    bool WaitForRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
-    }
 
     SceneHarness h;
 };
@@ -56,7 +52,7 @@ TEST_P(SecondGroupHubWayOut, LeadsWhereTheChainSays) {
         h.SetGlobalFlag(way.request, true);
     else
         h.TapEntity(way.touched);
-    ASSERT_TRUE(WaitForRequest(15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{way.key});
     const auto sounds = h.PlayedSounds();
     int farewells = 0;
@@ -85,7 +81,7 @@ TEST_F(SecondGroupHubTest, ATouchOnTheFiguresPlaceReachesTheTouchAreaOverIt) {
     RunIntroduction();
     h.ClearRecords();
     h.TapEntity("sharedEntity03");
-    ASSERT_TRUE(WaitForRequest(15));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15));
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{"picture11"});
 }
 
@@ -117,7 +113,7 @@ TEST(SecondGroupHubWelcome, TheLongWelcomeIsHeardOnceARunInWhicheverTwinComesFir
         EXPECT_EQ(h.Variable("introPlayed"), 1);
         // The next hub replaces the first through the overlay's next request.
         h.SetGlobalFlag("nextRequested", true);
-        ASSERT_TRUE(h.RunUntil([&] { return !h.RequestedScenes().empty(); }, 15));
+        ASSERT_TRUE(h.RunUntilASceneIsRequested(15));
         h.ClearRecords();
         ASSERT_NE(h.AddBuiltIn(second), nullptr);
         ASSERT_TRUE(h.RunUntilFlag("inputEnabled", 20));

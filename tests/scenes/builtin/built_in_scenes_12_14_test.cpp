@@ -16,15 +16,11 @@ using iPelmar::Testing::SceneHarness;
 class LateHubTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.WriteSceneDocument("hudOverlay", SceneHarness::EmptySceneDocument("hudOverlay", true));
-        h.WriteSceneDocument("mainMenu", SceneHarness::EmptySceneDocument("mainMenu"));
+        h.QuietGameDocuments();
         for (const char* key : {"picture09", "picture10", "picture13", "picture15", "picture16"}) h.StandInEmpty(key);
     }
     void Start(const char* key) { ASSERT_NE(h.AddBuiltIn(key), nullptr); }
     void RunIntroduction() { ASSERT_TRUE(h.RunUntilFlag("inputEnabled", 20)) << "the input never opened"; }
-    bool WaitForRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
-    }
 
     SceneHarness h;
 };
@@ -49,7 +45,7 @@ TEST_P(LateHubWayOut, LeadsWhereTheChainSays) {
         h.SetGlobalFlag(way.request, true);
     else
         h.TapEntity(way.touched);
-    ASSERT_TRUE(WaitForRequest(15)) << "the scene never left";
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15)) << "the scene never left";
     EXPECT_EQ(h.RequestedScenes(), std::vector<std::string>{way.key});
     for (const auto& line : h.Faults()) ADD_FAILURE() << line;
 }
@@ -75,7 +71,7 @@ TEST_F(LateHubTest, Hub12SaysAFarewellBeforeItLeaves) {
     RunIntroduction();
     h.ClearRecords();
     h.SetGlobalFlag("backRequested", true);
-    ASSERT_TRUE(WaitForRequest(15));
+    ASSERT_TRUE(h.RunUntilASceneIsRequested(15));
     const auto sounds = h.PlayedSounds();
     const int farewells = static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) {
         return s == "lineBye1" || s == "lineBye2" || s == "lineBye3" || s == "lineBye5";

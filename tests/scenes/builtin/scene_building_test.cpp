@@ -101,7 +101,7 @@ protected:
         return scene;
     }
     bool RunUntilRequest(double seconds) {
-        return h.RunUntil([&] { return !h.RequestedScenes().empty(); }, seconds);
+        return h.RunUntilASceneIsRequested(seconds);
     }
 
     SceneHarness h;
