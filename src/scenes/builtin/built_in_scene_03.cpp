@@ -251,18 +251,7 @@ void BuiltInScene03::BuildLogic() {
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Resized))
         .Do(Say(EntityMascot, {SoundLineWellDone}, 1, Awaited))
         .Do(Fade(Veil, 1, 1))
-        .Do(LoadValue(SavedSolvedCount))
-        .Do(Inc(SavedSolvedCount, 1))
-        .Do(SaveValue(SavedSolvedCount))
-        .Do(SetVar(SavedDone03, 1))
-        .Do(SaveValue(SavedDone03))
-        .Do(When(Vars(SavedSolvedCount, "==", GlobalVarSolvedGoal), GoTo(DocBonusScene)))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark(16))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture02))
+        .Do(LeafCompletion({.doneMarker = SavedDone03, .hubKey = KeyPicture02, .countsTowardsGoal = true, .remark = Remark(16)}))
         .Add();
     // T3 to T5
     AddTalkTrigger(*this, {.hint = LineHint03, .duration = 11});

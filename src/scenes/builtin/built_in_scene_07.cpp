@@ -352,14 +352,7 @@ void BuiltInScene07::BuildLogic() {
         .If(SlotB, Var(VarScore, "==", 10))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Looped))
         .Do(Stop(EntityMascot))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark(16))
-        .Do(SetVar(SavedDone07, 1))
-        .Do(SaveValue(SavedDone07))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture06))
+        .Do(LeafCompletion({.doneMarker = SavedDone07, .hubKey = KeyPicture06, .remark = Remark(16)}))
         .Add();
     // T20
     TriggerBuilder(*this, "onWrongAnswer", "condA & !condB", Runs::Repeat)

@@ -457,13 +457,7 @@ void BuiltInScene08::BuildLogic() {
         .Do(Say(Keeper, {KeeperBye}, 6, Awaited))
         .Do(Stop(Keeper))
         .Do(Wait(1))
-        .Do(Remark(16))
-        .Do(SetVar(SavedPassed08, 1))
-        .Do(SaveValue(SavedPassed08))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture06))
+        .Do(LeafCompletion({.doneMarker = SavedPassed08, .hubKey = KeyPicture06, .exitAnimation = false, .remark = Remark(16)}))
         .Add();
     // T7: one glyph per run, for the car the draw count names (4: car1 ... 1: car4).
     TriggerBuilder pick(*this, "pickGlyph", "condA & !condB", Runs::Repeat);

@@ -299,18 +299,7 @@ void BuiltInScene11::BuildLogic() {
         .Do(Stop(EntityMascot))
         .Do(ResetTiles())
         .Do(Wait(1))
-        .Do(LoadValue(SavedSolvedCount))
-        .Do(Inc(SavedSolvedCount, 1))
-        .Do(SaveValue(SavedSolvedCount))
-        .Do(SetVar(Completed, 1))
-        .Do(SaveValue(Completed))
-        .Do(When(Vars(SavedSolvedCount, "==", GlobalVarSolvedGoal), GoTo(DocBonusScene)))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark("s11Comment02"))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture10))
+        .Do(LeafCompletion({.doneMarker = Completed, .hubKey = KeyPicture10, .countsTowardsGoal = true, .remark = Remark("s11Comment02")}))
         .Add();
     // T49
     TriggerBuilder right(*this, "sharedTrigger17", "condA & condB", Runs::Repeat);

@@ -179,18 +179,7 @@ void BuiltInScene13::BuildLogic() {
     completion.Do(Wait(2));
     for (int j = 1; j <= 10; ++j) completion.Do(Hide(CountItem(j)));
     completion.Do(Speak(Sound(3)))
-        .Do(LoadValue(SavedSolvedCount))
-        .Do(Inc(SavedSolvedCount, 1))
-        .Do(SaveValue(SavedSolvedCount))
-        .Do(SetVar(Finished, 1))
-        .Do(SaveValue(Finished))
-        .Do(When(Vars(SavedSolvedCount, "==", GlobalVarSolvedGoal), GoTo(DocBonusScene)))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark("s13Comment02"))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture12))
+        .Do(LeafCompletion({.doneMarker = Finished, .hubKey = KeyPicture12, .countsTowardsGoal = true, .remark = Remark("s13Comment02")}))
         .Add();
     // 7
     TriggerBuilder(*this, "s13CharacterIdle", SlotA, Runs::Repeat)

@@ -178,14 +178,7 @@ void BuiltInScene15::BuildLogic() {
         .Do(Board(RightMark, "s15Image04"))
         .Do(Play(EntityMascot, "s15Anim02", 100, Resized))
         .Do(Say(EntityMascot, {"sharedSound10"}, Awaited))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark("s15Comment02"))
-        .Do(SetVar(Completed, 1))
-        .Do(SaveValue(Completed))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture14))
+        .Do(LeafCompletion({.doneMarker = Completed, .hubKey = KeyPicture14, .remark = Remark("s15Comment02")}))
         .Add();
     // T7
     TriggerBuilder right(*this, RightMark, "condA & condB & !condC", Runs::Repeat);

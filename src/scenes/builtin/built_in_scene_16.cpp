@@ -270,14 +270,7 @@ void BuiltInScene16::BuildLogic() {
         .Do(Image(Score, FramePic7))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Resized))
         .Do(Say(EntityMascot, {"sharedSound10"}, Awaited))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark("s16Comment02"))
-        .Do(SetVar(Completed, 1))
-        .Do(SaveValue(Completed))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture14))
+        .Do(LeafCompletion({.doneMarker = Completed, .hubKey = KeyPicture14, .remark = Remark("s16Comment02")}))
         .Add();
 }
 

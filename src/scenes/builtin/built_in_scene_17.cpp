@@ -307,14 +307,7 @@ void BuiltInScene17::BuildLogic() {
         .Do(Image(Progress, FramePic10))
         .Do(Play(EntityMascot, AnimMascotTalk, 100, Resized))
         .Do(Say(EntityMascot, {"s17Sound09"}, Awaited))
-        .Do(Play(EntityMascot, AnimMascotHop, 100, Resized | Awaited))
-        .Do(Remark("s17Comment02"))
-        .Do(SetVar(Completed, 1))
-        .Do(SaveValue(Completed))
-        .Do(On(FlagRewardShown))
-        .Do(Await(FlagRewardDone))
-        .Do(Wait(0.5))
-        .Do(Start(KeyPicture09))
+        .Do(LeafCompletion({.doneMarker = Completed, .hubKey = KeyPicture09, .remark = Remark("s17Comment02")}))
         .Add();
     // T36
     TriggerBuilder progress(*this, "sharedTrigger17", "condA & condB & !condC", Runs::Repeat);

@@ -522,6 +522,7 @@ Actions LeafCompletion(const CompletionSettings& s) {
     Actions actions;
     auto exit = [&] {
         if (s.exitAnimation) actions.push_back(Play(N::EntityMascot, N::AnimMascotHop, 100, Resized | Awaited));
+        if (s.remark) actions.push_back(s.remark);
     };
     auto marker = [&] {
         actions.push_back(SetVar(s.doneMarker, 1));

@@ -292,14 +292,16 @@ std::shared_ptr<Triggers::Trigger> AddLeaveTrigger(Scene& scene, const LeaveSett
 // `countsTowardsGoal`: load solvedCount, solvedCount += 1, save solvedCount, the done marker := 1
 // and saved, then when solvedCount == solvedGoal: go to bonusScene (the marker and the count are
 // saved before the milestone test, so the way to the bonus scene loses no record); then the
-// exit animation (play mascot mascotHop 100 ms resize, wait, unless `exitAnimation` is empty).
-// Without it: the exit animation, then the marker := 1 and saved. Then rewardShown on; await
-// rewardDone; wait 0.5 s; start the hub.
+// exit animation (play mascot mascotHop 100 ms resize, wait, unless `exitAnimation` is false)
+// and the `remark` (a comment action, when there is one). Without it: the exit animation, the
+// remark, then the marker := 1 and saved. Then rewardShown on; await rewardDone; wait 0.5 s;
+// start the hub.
 struct CompletionSettings {
     std::string doneMarker{};
     std::string hubKey{};
     bool countsTowardsGoal = false;
     bool exitAnimation = true;
+    ActionPtr remark{};
 };
 Actions LeafCompletion(const CompletionSettings& settings);
 
