@@ -23,7 +23,20 @@ using framework::Color;
 
 namespace {
 
-// dst = src + dst * (255 - src.a) / 255 per channel, rounded; eight pixels at a time.
+// dst = src + dst * (255 - src.a) / 255 per channel, rounded.
+void BlendLimitScalar(Color* dst, const Color* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const unsigned inverse = 255u - src[i].A;
+        auto mix = [&](std::uint8_t s, std::uint8_t d) {
+            unsigned x = d * inverse + 128;
+            return static_cast<std::uint8_t>(std::min(255u, s + ((x + (x >> 8)) >> 8)));
+        };
+        dst[i] = Color(mix(src[i].R, dst[i].R), mix(src[i].G, dst[i].G), mix(src[i].B, dst[i].B),
+                       mix(src[i].A, dst[i].A));
+    }
+}
+
+// The same, eight pixels at a time.
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) inline __m256i Alpha(__m256i p) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
@@ -43,28 +56,10 @@ __attribute__((target("avx2"))) void BlendLimit(Color* dst, const Color* src, in
         dh = _mm256_mulhi_epu16(_mm256_add_epi16(dh, round), div);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s));
     }
-    for (; i < n; ++i) {
-        const unsigned inverse = 255u - src[i].A;
-        auto mix = [&](std::uint8_t s, std::uint8_t d) {
-            unsigned x = d * inverse + 128;
-            return static_cast<std::uint8_t>(std::min(255u, s + ((x + (x >> 8)) >> 8)));
-        };
-        dst[i] = Color(mix(src[i].R, dst[i].R), mix(src[i].G, dst[i].G), mix(src[i].B, dst[i].B),
-                       mix(src[i].A, dst[i].A));
-    }
+    BlendLimitScalar(dst + i, src + i, n - i);
 }
 #else
-void BlendLimit(Color* dst, const Color* src, int n) {
-    for (int i = 0; i < n; ++i) {
-        const unsigned inverse = 255u - src[i].A;
-        auto mix = [&](std::uint8_t s, std::uint8_t d) {
-            unsigned x = d * inverse + 128;
-            return static_cast<std::uint8_t>(std::min(255u, s + ((x + (x >> 8)) >> 8)));
-        };
-        dst[i] = Color(mix(src[i].R, dst[i].R), mix(src[i].G, dst[i].G), mix(src[i].B, dst[i].B),
-                       mix(src[i].A, dst[i].A));
-    }
-}
+void BlendLimit(Color* dst, const Color* src, int n) { BlendLimitScalar(dst, src, n); }
 #endif
 
 struct Block {
