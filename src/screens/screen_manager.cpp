@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/global_settings.h"
 #include "framework/content_manager.h"
@@ -34,15 +35,21 @@ int BarPosition(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -limit, limit));
 }
 
+// The message with the scene named in front, unless a part of the scene named it already.
+std::string InScene(const Screen& screen, std::string_view what) {
+    const std::string named = "scene '" + screen.Name() + "'";
+    return what.starts_with(named) ? std::string(what) : named + ": " + std::string(what);
+}
+
 // A picture, sheet or sound missing from a scene's content names the file only; the error that
 // stops the game also names the scene that asked for it, so it can be told which to mend.
 void LoadContentOf(Screen& screen) {
     try {
         screen.LoadContent();
     } catch (const framework::ContentLoadError& e) {
-        throw framework::ContentLoadError("scene '" + screen.Name() + "': " + e.what());
+        throw framework::ContentLoadError(InScene(screen, e.what()));
     } catch (const std::exception& e) {
-        throw std::runtime_error("scene '" + screen.Name() + "': " + e.what());
+        throw std::runtime_error(InScene(screen, e.what()));
     }
 }
 

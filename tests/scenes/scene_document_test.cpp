@@ -172,6 +172,7 @@ TEST_F(SceneDocumentTest, PaintingBeyondItsSizeLimitsIsRefusedNamingTheSceneEnti
         const std::string what = e.what();
         for (const char* part : {"scene 'room'", "'easel'", "4097", "4096"})
             EXPECT_NE(what.find(part), std::string::npos) << part << " in " << what;
+        EXPECT_EQ(what.find("scene 'room'"), what.rfind("scene 'room'")) << "the scene is named once: " << what;
     }
 }
 
